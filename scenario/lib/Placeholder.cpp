@@ -1,0 +1,1 @@
+// Scenario parser lives here.
