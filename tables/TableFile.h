@@ -48,6 +48,10 @@ std::vector<std::string> LoadTextLines(const std::string &base, const std::strin
 void SaveTable(const std::string &base, const std::string &name,
                const std::vector<std::string> &items);
 
+// The operating system's description of an error number, with trailing
+// blanks and full stops removed (as the file error messages show it).
+std::string SystemErrorText(int err);
+
 // Raw byte helpers for small files such as the window position file.
 bool FileExists(const std::string &base, const std::string &name);
 
