@@ -6,6 +6,8 @@
 #include "core/Errors.h"
 #include "core/NumText.h"
 
+#include <type_traits>
+
 namespace veltra {
 
 // Checks a freshly computed extended value: NaN -> invalid op, inf -> overflow.
@@ -40,6 +42,23 @@ inline X operator-(X a, X b) { return Checked(a.v - b.v); }
 inline X operator*(X a, X b) { return Checked(a.v * b.v); }
 inline X operator/(X a, X b) { return Div(a.v, b.v); }
 inline X operator-(X a) { return X(-a.v); }
+// Mixed with plain numbers: the number joins the extended computation.
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator+(X a, T b) { return a + X(static_cast<Extended>(b)); }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator-(X a, T b) { return a - X(static_cast<Extended>(b)); }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator*(X a, T b) { return a * X(static_cast<Extended>(b)); }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator/(X a, T b) { return a / X(static_cast<Extended>(b)); }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator+(T a, X b) { return X(static_cast<Extended>(a)) + b; }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator-(T a, X b) { return X(static_cast<Extended>(a)) - b; }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator*(T a, X b) { return X(static_cast<Extended>(a)) * b; }
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+inline X operator/(T a, X b) { return X(static_cast<Extended>(a)) / b; }
 
 // Extended constants used by the calculations.
 inline constexpr Extended kPi = 3.14159265358979323851L;

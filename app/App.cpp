@@ -1,0 +1,43 @@
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "app/Form1.h"
+#include "app/Readme.h"
+#include "bom/Form5.h"
+#include "heat/Teploprov.h"
+#include "strength/Form2.h"
+#include "strength/FormTra.h"
+#include "strength/Smolpro4n.h"
+
+namespace veltra {
+
+App::App(Services &services, char separator) : ctx(services, separator) {}
+
+App::~App() = default;
+
+void App::start() {
+    Form1 = std::make_unique<TForm1>(ctx);
+    Form1->FormCreate();
+    Form1->show();
+    Form2 = std::make_unique<TForm2>(ctx);
+    smolpro4n = std::make_unique<Tsmolpro4n>(ctx);
+    FormTra = std::make_unique<TFormTra>(ctx);
+    readme = std::make_unique<Treadme>(ctx);
+    Form5 = std::make_unique<TForm5>(ctx);
+    ctx.dispatch([this] { Form5->FormCreate(); });
+    teploprov = std::make_unique<Tteploprov>(ctx);
+    ctx.dispatch([this] { teploprov->FormCreate(); });
+}
+
+std::string CurrentDir() {
+    char buf[PATH_MAX];
+    if (!getcwd(buf, sizeof buf)) return std::string();
+    std::string dir = buf;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace veltra

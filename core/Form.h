@@ -1,0 +1,110 @@
+#pragma once
+// A window model: its controls by name, its caption, size and position, its
+// focus and its window-wide keys. One subclass per window of the program.
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Controls.h"
+
+namespace veltra {
+
+class Context;
+
+class Form {
+public:
+    Form(Context &ctx, std::string name, std::string caption);
+    virtual ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    Context &ctx;
+    const std::string &name() const { return name_; }
+
+    const std::string &caption() const { return caption_; }
+    void setCaption(const std::string &caption);
+    std::string hint;
+    PopupMenu *popupMenu = nullptr;  // the window's own context menu
+
+    // Geometry: client size, outer position.
+    int clientWidth = 300, clientHeight = 200;
+    bool sizeable = false;
+    bool centred = false;      // opens centred on the desktop
+    bool minimizeBox = true, maximizeBox = false;
+    int left() const { return left_; }
+    int top() const { return top_; }
+    void setPos(int left, int top);
+    int fontPixels = 11;
+
+    bool visible() const { return visible_; }
+    bool modal() const { return modal_; }
+    bool minimized() const { return minimized_; }
+    void show();       // modeless: bring up, or to the front
+    void showModal();  // blocks the other windows until closed
+    void hide();
+    void restore();    // from minimized
+
+    // Building: controls are owned by the window and registered by name.
+    template <class T, class... Args>
+    T &add(Control *parent, const std::string &name, Args &&...args) {
+        auto c = std::make_unique<T>(*this, parent, name, std::forward<Args>(args)...);
+        T &ref = *c;
+        adopt(std::move(c));
+        return ref;
+    }
+    PopupMenu &addPopup(const std::string &name);
+    // Adds a menu item under a popup menu or a menu item; caption "-" is a separator.
+    MenuItem &addItem(Control &menu, const std::string &name, const std::string &caption,
+                      const std::string &shortcut = "");
+
+    Control *find(const std::string &name) const;
+    template <class T>
+    T &get(const std::string &name) const {
+        auto *c = dynamic_cast<T *>(find(name));
+        if (!c) throw std::logic_error("no control " + name_ + "." + name);
+        return *c;
+    }
+    // Controls in creation order (parents before children).
+    const std::vector<Control *> &controls() const { return order_; }
+    std::vector<Control *> topLevel() const;
+
+    // Focus.
+    Control *focused() const { return focused_; }
+    void setFocus(Control *c);  // program: exit and enter events fire
+    void userFocus(Control *c) { setFocus(c); }
+
+    // A key combination pressed while an edit field of this window has the
+    // focus ("Ctrl+R", "Enter", "F1"). True when the window handled it.
+    bool userKey(const std::string &keys);
+    static std::string NormalizeKeys(const std::string &keys);
+
+    // Closing by the user (close box, Alt+F4).
+    virtual void userClose();
+    virtual void userMinimize();
+    void userMove(int left, int top) { setPos(left, top); }
+
+    // The view's subscription.
+    std::function<void(Prop)> observer;
+
+protected:
+    void notify(Prop p) const {
+        if (observer) observer(p);
+    }
+    // Called by userClose; the default hides the window.
+    virtual void closed() { hide(); }
+
+private:
+    void adopt(std::unique_ptr<Control> c);
+    std::string name_;
+    std::string caption_;
+    int left_ = 0, top_ = 0;
+    bool visible_ = false, modal_ = false, minimized_ = false;
+    std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<Control *> order_;
+    std::map<std::string, Control *> byName_;
+    Control *focused_ = nullptr;
+};
+
+}  // namespace veltra

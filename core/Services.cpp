@@ -1,0 +1,80 @@
+#include "core/Services.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/Errors.h"
+
+namespace veltra {
+
+const char *MsgKindName(MsgKind kind) {
+    switch (kind) {
+        case MsgKind::Information: return "information";
+        case MsgKind::Warning: return "warning";
+        case MsgKind::Error: return "error";
+        case MsgKind::Confirmation: return "confirmation";
+    }
+    return "information";
+}
+
+void Services::checkPicture(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {0, 0};
+    if (!in || !in.read(magic, 2)) throw Error("Cannot open file \"" + path + "\". No such file or directory");
+    if (magic[0] != 'B' || magic[1] != 'M') throw Error("Bitmap image is not valid");
+}
+
+std::string RecordingServices::Quote(const std::string &text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+void RecordingServices::emit(const std::string &line) {
+    if (sink_) sink_(line);
+}
+
+void RecordingServices::errorBox(const std::string &text) { emit("message error " + Quote(text)); }
+
+void RecordingServices::message(MsgKind kind, const std::string &text) {
+    emit(std::string("message ") + MsgKindName(kind) + " " + Quote(text));
+}
+
+bool RecordingServices::question(MsgKind kind, const std::string &text) {
+    bool yes = true;
+    if (!answers_.empty()) {
+        yes = answers_.front();
+        answers_.erase(answers_.begin());
+    }
+    emit(std::string("message ") + MsgKindName(kind) + " " + Quote(text) + (yes ? " -> yes" : " -> no"));
+    return yes;
+}
+
+void RecordingServices::beep() { emit("beep"); }
+
+void RecordingServices::help(const std::string &file) {
+    lastHelpFile = file;
+    emit("help");
+}
+
+std::optional<std::string> RecordingServices::saveDialog(const SaveDialogOptions &) {
+    if (saveNames_.empty()) {
+        emit("saveas cancelled");
+        return std::nullopt;
+    }
+    std::string name = saveNames_.front();
+    saveNames_.erase(saveNames_.begin());
+    emit("saveas " + Quote(name));
+    return name;
+}
+
+}  // namespace veltra

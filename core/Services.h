@@ -1,0 +1,77 @@
+#pragma once
+// What a handler may ask of the desktop: message boxes, the beep, the
+// clipboard, help, the file-save dialog and picture files. The program gives
+// the Qt implementation; the scenario runner gives a recording one.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltra {
+
+enum class MsgKind { Information, Warning, Error, Confirmation };
+
+struct SaveDialogOptions {
+    std::string defaultExt;  // without the dot, e.g. "rtf"
+    std::string filter;      // "Description|*.RTF|Other|*.txt"
+    std::string fileName;    // initial name, may be empty
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+    // The application's error box: title "Veltra", stop icon, OK. The text
+    // already has the full-stop rule applied.
+    virtual void errorBox(const std::string &text) = 0;
+    // A message with a single OK button.
+    virtual void message(MsgKind kind, const std::string &text) = 0;
+    // A question with Yes and No buttons; true for Yes.
+    virtual bool question(MsgKind kind, const std::string &text) = 0;
+    virtual void beep() = 0;
+    virtual void setClipboard(const std::string &text) = 0;
+    virtual std::string clipboard() = 0;
+    // Opens the help file (relative to the working directory) at its contents.
+    virtual void help(const std::string &file) = 0;
+    // The file-save dialog: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> saveDialog(const SaveDialogOptions &options) = 0;
+    // Whether the desktop shows a notification-area icon we can minimize into.
+    virtual bool trayAvailable() = 0;
+    // Checks that a picture file can be shown; throws veltra::Error with the
+    // toolkit's message when it cannot. The default reads the file's header.
+    virtual void checkPicture(const std::string &path);
+};
+
+// A recording implementation, used by the scenario runner in both of its modes
+// and by tests: everything it is asked is passed to the sink as a line.
+class RecordingServices : public Services {
+public:
+    using Sink = std::function<void(const std::string &)>;
+    explicit RecordingServices(Sink sink) : sink_(std::move(sink)) {}
+    void errorBox(const std::string &text) override;
+    void message(MsgKind kind, const std::string &text) override;
+    bool question(MsgKind kind, const std::string &text) override;
+    void beep() override;
+    void setClipboard(const std::string &text) override { clipboard_ = text; }
+    std::string clipboard() override { return clipboard_; }
+    void help(const std::string &file) override;
+    std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
+    bool trayAvailable() override { return true; }
+
+    void queueAnswer(bool yes) { answers_.push_back(yes); }
+    void queueSaveName(const std::string &name) { saveNames_.push_back(name); }
+    std::string lastHelpFile;
+
+    // Quotes a text for the scenario output: "..." with \" \\ \t \r \n escapes.
+    static std::string Quote(const std::string &text);
+
+private:
+    void emit(const std::string &line);
+    Sink sink_;
+    std::string clipboard_;
+    std::vector<bool> answers_;
+    std::vector<std::string> saveNames_;
+};
+
+const char *MsgKindName(MsgKind kind);
+
+}  // namespace veltra

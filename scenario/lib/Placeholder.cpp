@@ -1,1 +1,0 @@
-// Scenario parser lives here.

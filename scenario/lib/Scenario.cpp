@@ -1,0 +1,477 @@
+#include "scenario/lib/Scenario.h"
+
+#include <set>
+
+#include "core/Form.h"
+
+namespace veltra::scenario {
+
+// ---------------------------------------------------------------- parsing
+
+std::vector<Command> Parse(const std::string &text) {
+    std::vector<Command> out;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t i = 0;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i == line.size() || line[i] == '#') continue;
+        Command cmd;
+        cmd.line = lineNo;
+        while (i < line.size()) {
+            if (line[i] == ' ' || line[i] == '\t') {
+                ++i;
+                continue;
+            }
+            std::string tok;
+            if (line[i] == '"') {
+                ++i;
+                bool closed = false;
+                while (i < line.size()) {
+                    char ch = line[i++];
+                    if (ch == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (ch == '\\') {
+                        if (i >= line.size()) throw ScriptError(lineNo, "backslash at the end of the line");
+                        char e = line[i++];
+                        switch (e) {
+                            case '"': tok += '"'; break;
+                            case '\\': tok += '\\'; break;
+                            case 't': tok += '\t'; break;
+                            case 'r': tok += '\r'; break;
+                            case 'n': tok += '\n'; break;
+                            default: throw ScriptError(lineNo, std::string("unknown escape \\") + e);
+                        }
+                    } else {
+                        tok += ch;
+                    }
+                }
+                if (!closed) throw ScriptError(lineNo, "unterminated text");
+                if (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                    throw ScriptError(lineNo, "text must be followed by a blank");
+            } else {
+                while (i < line.size() && line[i] != ' ' && line[i] != '\t') tok += line[i++];
+            }
+            cmd.tokens.push_back(tok);
+        }
+        out.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+Target ParseTarget(const std::string &token, int line) {
+    Target t;
+    size_t dot = token.find('.');
+    if (dot == std::string::npos) {
+        t.window = token;
+    } else {
+        t.window = token.substr(0, dot);
+        t.control = token.substr(dot + 1);
+        if (t.control.empty() || t.control.find('.') != std::string::npos)
+            throw ScriptError(line, "bad target " + token);
+    }
+    if (t.window.empty()) throw ScriptError(line, "bad target " + token);
+    return t;
+}
+
+int ToInt(const std::string &token, int line) {
+    if (token.empty()) throw ScriptError(line, "number expected");
+    size_t i = token[0] == '-' ? 1 : 0;
+    if (i == token.size()) throw ScriptError(line, "number expected: " + token);
+    long long v = 0;
+    for (; i < token.size(); ++i) {
+        if (token[i] < '0' || token[i] > '9') throw ScriptError(line, "number expected: " + token);
+        v = v * 10 + (token[i] - '0');
+        if (v > 1000000000) throw ScriptError(line, "number too large: " + token);
+    }
+    return static_cast<int>(token[0] == '-' ? -v : v);
+}
+
+std::string FormatText(const std::string &s) { return RecordingServices::Quote(s); }
+std::string FormatBool(bool b) { return b ? "true" : "false"; }
+std::string FormatInt(long long v) { return std::to_string(v); }
+
+// ---------------------------------------------------------------- models
+
+Form &FindForm(App &app, const Target &t, int line) {
+    Form *f = app.ctx.findForm(t.window);
+    if (!f) throw ScriptError(line, "unknown window " + t.window);
+    return *f;
+}
+
+Control &FindControl(App &app, const Target &t, int line) {
+    Form &f = FindForm(app, t, line);
+    if (t.control.empty()) throw ScriptError(line, "a control is needed: " + t.text());
+    Control *c = f.find(t.control);
+    if (!c) throw ScriptError(line, "unknown control " + t.text());
+    return *c;
+}
+
+namespace {
+
+void NoArgs(const std::vector<std::string> &args, const std::string &prop, int line) {
+    if (!args.empty()) throw ScriptError(line, "property " + prop + " takes no arguments");
+}
+
+[[noreturn]] void BadProp(const Target &t, const std::string &prop, int line) {
+    throw ScriptError(line, "unknown property " + prop + " of " + t.text());
+}
+
+std::string FormProperty(App &app, Form &f, const Target &t, const std::string &prop,
+                         const std::vector<std::string> &args, int line) {
+    NoArgs(args, prop, line);
+    if (prop == "text") return FormatText(f.caption());
+    if (prop == "visible") return FormatBool(f.visible() && !(f.minimized() && !f.visible()));
+    if (prop == "enabled") return FormatBool(true);
+    if (prop == "left") return FormatInt(f.left());
+    if (prop == "top") return FormatInt(f.top());
+    if (prop == "hint") return FormatText(f.hint);
+    if (prop == "separator" && t.window == "Form1") return FormatText(std::string(1, app.ctx.separator));
+    BadProp(t, prop, line);
+}
+
+}  // namespace
+
+std::string ModelProperty(App &app, const Target &t, const std::string &prop,
+                          const std::vector<std::string> &args, int line) {
+    Form &f = FindForm(app, t, line);
+    if (t.control.empty()) return FormProperty(app, f, t, prop, args, line);
+    Control &c = FindControl(app, t, line);
+    const Kind k = c.kind();
+    if (prop == "enabled") return NoArgs(args, prop, line), FormatBool(c.effectiveEnabled());
+    if (prop == "visible") return NoArgs(args, prop, line), FormatBool(c.effectiveVisible());
+    if (prop == "hint") return NoArgs(args, prop, line), FormatText(c.hint());
+    if (prop == "text") {
+        NoArgs(args, prop, line);
+        switch (k) {
+            case Kind::Edit: return FormatText(static_cast<Edit &>(c).text());
+            case Kind::ComboBox: return FormatText(static_cast<ComboBox &>(c).text());
+            case Kind::Memo:
+            case Kind::RichEdit: return FormatText(static_cast<Memo &>(c).text());
+            case Kind::Grid:
+            case Kind::PageControl:
+            case Kind::Image:
+            case Kind::PopupMenu: BadProp(t, prop, line);
+            default: return FormatText(c.caption());
+        }
+    }
+    if (prop == "checked") {
+        NoArgs(args, prop, line);
+        if (k == Kind::CheckBox) return FormatBool(static_cast<CheckBox &>(c).checked());
+        if (k == Kind::RadioButton) return FormatBool(static_cast<RadioButton &>(c).checked());
+        if (k == Kind::MenuItem) return FormatBool(static_cast<MenuItem &>(c).checked());
+        BadProp(t, prop, line);
+    }
+    if (prop == "index") {
+        NoArgs(args, prop, line);
+        if (k == Kind::ComboBox) return FormatInt(static_cast<ComboBox &>(c).itemIndex());
+        if (k == Kind::RadioGroup) return FormatInt(static_cast<RadioGroup &>(c).itemIndex());
+        if (k == Kind::PageControl) return FormatInt(static_cast<PageControl &>(c).activeIndex());
+        BadProp(t, prop, line);
+    }
+    if (prop == "count") {
+        NoArgs(args, prop, line);
+        if (k == Kind::ComboBox) return FormatInt(static_cast<ComboBox &>(c).count());
+        if (k == Kind::Memo || k == Kind::RichEdit)
+            return FormatInt(static_cast<long long>(static_cast<Memo &>(c).lines().size()));
+        if (k == Kind::Grid) return FormatInt(static_cast<Grid &>(c).rowCount());
+        if (k == Kind::RadioGroup) return FormatInt(static_cast<long long>(static_cast<RadioGroup &>(c).items.size()));
+        BadProp(t, prop, line);
+    }
+    if (prop == "item") {
+        if (k != Kind::ComboBox || args.size() != 1) BadProp(t, prop, line);
+        auto &cb = static_cast<ComboBox &>(c);
+        int n = ToInt(args[0], line);
+        if (n < 0 || n >= cb.count()) throw ScriptError(line, "no item " + args[0] + " in " + t.text());
+        return FormatText(cb.items()[n]);
+    }
+    if (prop == "selected") {
+        NoArgs(args, prop, line);
+        if (k == Kind::Edit) return FormatBool(static_cast<Edit &>(c).selectedAll());
+        if (k == Kind::ComboBox) return FormatBool(static_cast<ComboBox &>(c).selectedAll());
+        BadProp(t, prop, line);
+    }
+    if (prop == "cell") {
+        if (k != Kind::Grid || args.size() != 2) BadProp(t, prop, line);
+        auto &g = static_cast<Grid &>(c);
+        int r = ToInt(args[0], line), col = ToInt(args[1], line);
+        if (r < 0 || r >= g.rowCount() || col < 0 || col >= g.colCount())
+            throw ScriptError(line, "no cell " + args[0] + " " + args[1] + " in " + t.text());
+        return FormatText(g.cell(r, col));
+    }
+    if (prop == "picture") {
+        NoArgs(args, prop, line);
+        if (k != Kind::Image) BadProp(t, prop, line);
+        return FormatText(static_cast<Image &>(c).filePath());
+    }
+    if (prop == "active") {
+        NoArgs(args, prop, line);
+        if (k != Kind::PageControl) BadProp(t, prop, line);
+        TabSheet *p = static_cast<PageControl &>(c).activePage();
+        return FormatText(p ? p->name() : "");
+    }
+    if (prop == "row" && k == Kind::Grid) return FormatInt(static_cast<Grid &>(c).row());
+    if (prop == "col" && k == Kind::Grid) return FormatInt(static_cast<Grid &>(c).col());
+    BadProp(t, prop, line);
+}
+
+// ---------------------------------------------------------------- model driver
+
+namespace {
+
+class ModelDriver : public Driver {
+public:
+    explicit ModelDriver(App &app) : app_(app) {}
+
+    void set(const Target &t, const std::string &text) override {
+        Control &c = control(t);
+        if (auto *e = dynamic_cast<Edit *>(&c)) {
+            if (e->effectiveEnabled() && !e->readOnly()) e->userSetText(text);
+        } else if (auto *cb = dynamic_cast<ComboBox *>(&c)) {
+            if (cb->style() == ComboBox::Style::DropDownList)
+                throw ScriptError(line_, t.text() + " is a pick-only list");
+            if (cb->effectiveEnabled()) cb->userSetText(text);
+        } else if (auto *m = dynamic_cast<Memo *>(&c)) {
+            if (m->effectiveEnabled() && !m->readOnly) m->userSetText(text);
+        } else {
+            throw ScriptError(line_, t.text() + " takes no text");
+        }
+    }
+    void type(const Target &t, const std::string &text) override {
+        Control &c = control(t);
+        // One change per character (UTF-8 sequences stay whole).
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            unsigned char b = static_cast<unsigned char>(text[i]);
+            if (b >= 0xF0) n = 4; else if (b >= 0xE0) n = 3; else if (b >= 0xC0) n = 2;
+            std::string ch = text.substr(i, n);
+            i += n;
+            if (auto *e = dynamic_cast<Edit *>(&c)) {
+                set(t, e->text() + ch);
+            } else if (auto *cb = dynamic_cast<ComboBox *>(&c)) {
+                set(t, cb->text() + ch);
+            } else if (auto *m = dynamic_cast<Memo *>(&c)) {
+                set(t, m->text() + ch);
+            } else {
+                throw ScriptError(line_, t.text() + " takes no text");
+            }
+        }
+    }
+    void pick(const Target &t, int n) override {
+        auto *cb = dynamic_cast<ComboBox *>(&control(t));
+        if (!cb) throw ScriptError(line_, t.text() + " is not a list");
+        if (n < 0 || n >= cb->count()) throw ScriptError(line_, "no item " + std::to_string(n) + " in " + t.text());
+        cb->userPick(n);
+    }
+    void click(const Target &t) override {
+        Control &c = control(t);
+        switch (c.kind()) {
+            case Kind::Button: case Kind::CheckBox: case Kind::RadioButton: case Kind::MenuItem:
+            case Kind::Label: case Kind::Image: case Kind::GroupBox: case Kind::Panel:
+            case Kind::ComboBox: case Kind::Edit:
+                c.userClick();
+                return;
+            default: throw ScriptError(line_, t.text() + " cannot be clicked");
+        }
+    }
+    void clickItem(const Target &t, int n) override {
+        auto *rg = dynamic_cast<RadioGroup *>(&control(t));
+        if (!rg) throw ScriptError(line_, t.text() + " is not a radio group");
+        if (n < 0 || n >= static_cast<int>(rg->items.size()))
+            throw ScriptError(line_, "no item " + std::to_string(n) + " in " + t.text());
+        rg->userClickItem(n);
+    }
+    void dblclick(const Target &t) override { control(t).userDblClick(); }
+    void tab(const Target &t) override {
+        auto *ts = dynamic_cast<TabSheet *>(&control(t));
+        auto *pc = ts ? dynamic_cast<PageControl *>(ts->parent()) : nullptr;
+        if (!pc) throw ScriptError(line_, t.text() + " is not a tab sheet");
+        auto pages = pc->pages();
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i] == ts) pc->userSelectTab(static_cast<int>(i));
+    }
+    void key(const Target &w, const std::string &keys) override { form(w).userKey(keys); }
+    void focus(const Target &t) override {
+        Control &c = control(t);
+        c.form().userFocus(&c);
+    }
+    void cell(const Target &t, int row, int col, const std::string &text) override {
+        Grid &g = grid(t, row, col);
+        g.userSetCell(row, col, text);
+    }
+    void select(const Target &t, int row, int col) override { grid(t, row, col).userSelect(row, col); }
+    void move(const Target &w, int left, int top) override { form(w).userMove(left, top); }
+    void minimize(const Target &w) override { form(w).userMinimize(); }
+    void close(const Target &w) override { form(w).userClose(); }
+    std::string get(const Target &t, const std::string &prop, const std::vector<std::string> &args,
+                    int line) override {
+        return ModelProperty(app_, t, prop, args, line);
+    }
+    bool ended() const override { return app_.ctx.quitting; }
+    void setLine(int line) { line_ = line; }
+
+private:
+    Form &form(const Target &t) {
+        if (!t.control.empty()) throw ScriptError(line_, "a window is needed: " + t.text());
+        return FindForm(app_, t, line_);
+    }
+    Control &control(const Target &t) { return FindControl(app_, t, line_); }
+    Grid &grid(const Target &t, int row, int col) {
+        auto *g = dynamic_cast<Grid *>(&control(t));
+        if (!g) throw ScriptError(line_, t.text() + " is not a grid");
+        if (row < 0 || row >= g->rowCount() || col < 0 || col >= g->colCount())
+            throw ScriptError(line_, "no cell in " + t.text());
+        return *g;
+    }
+    App &app_;
+    int line_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeModelDriver(App &app) { return std::make_unique<ModelDriver>(app); }
+
+// ---------------------------------------------------------------- interpreter
+
+namespace {
+
+const std::set<std::string> kProps = {"text", "enabled", "visible", "checked", "index", "count",
+                                      "item", "selected", "hint", "cell", "picture", "left",
+                                      "top", "active", "separator", "row", "col"};
+
+void Need(const Command &c, size_t n) {
+    if (c.tokens.size() != n)
+        throw ScriptError(c.line, c.tokens[0] + " takes " + std::to_string(n - 1) + " arguments");
+}
+
+// The raw value behind a printed value, for comparison with an expected token.
+std::string Raw(const std::string &printed) {
+    if (printed.size() >= 2 && printed.front() == '"') {
+        auto cmds = Parse("x " + printed);
+        return cmds.empty() || cmds[0].tokens.size() < 2 ? std::string() : cmds[0].tokens[1];
+    }
+    return printed;
+}
+
+}  // namespace
+
+int Run(const std::string &file, const std::vector<Command> &commands, Driver &driver,
+        RecordingServices &services, const std::function<void(const std::string &)> &out,
+        std::string *error) {
+    int status = 0;
+    try {
+        for (const Command &c : commands) {
+            if (driver.ended()) throw ScriptError(c.line, "the program has ended (close Form1 must be last)");
+            if (auto *md = dynamic_cast<ModelDriver *>(&driver)) md->setLine(c.line);
+            const std::string &cmd = c.tokens[0];
+            auto target = [&](size_t i) {
+                if (c.tokens.size() <= i) throw ScriptError(c.line, cmd + ": target expected");
+                return ParseTarget(c.tokens[i], c.line);
+            };
+            if (cmd == "set") {
+                Need(c, 3);
+                driver.set(target(1), c.tokens[2]);
+            } else if (cmd == "type") {
+                Need(c, 3);
+                driver.type(target(1), c.tokens[2]);
+            } else if (cmd == "clear") {
+                Need(c, 2);
+                driver.set(target(1), "");
+            } else if (cmd == "pick") {
+                Need(c, 3);
+                driver.pick(target(1), ToInt(c.tokens[2], c.line));
+            } else if (cmd == "click") {
+                if (c.tokens.size() == 3)
+                    driver.clickItem(target(1), ToInt(c.tokens[2], c.line));
+                else {
+                    Need(c, 2);
+                    driver.click(target(1));
+                }
+            } else if (cmd == "dblclick") {
+                Need(c, 2);
+                driver.dblclick(target(1));
+            } else if (cmd == "tab") {
+                Need(c, 2);
+                driver.tab(target(1));
+            } else if (cmd == "key") {
+                Need(c, 3);
+                driver.key(target(1), c.tokens[2]);
+            } else if (cmd == "focus") {
+                Need(c, 2);
+                driver.focus(target(1));
+            } else if (cmd == "cell") {
+                Need(c, 5);
+                driver.cell(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line), c.tokens[4]);
+            } else if (cmd == "select") {
+                Need(c, 4);
+                driver.select(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
+            } else if (cmd == "move") {
+                Need(c, 4);
+                driver.move(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
+            } else if (cmd == "minimize") {
+                Need(c, 2);
+                driver.minimize(target(1));
+            } else if (cmd == "close") {
+                Need(c, 2);
+                driver.close(target(1));
+            } else if (cmd == "answer") {
+                Need(c, 2);
+                if (c.tokens[1] != "yes" && c.tokens[1] != "no")
+                    throw ScriptError(c.line, "answer yes or answer no");
+                services.queueAnswer(c.tokens[1] == "yes");
+            } else if (cmd == "saveas") {
+                Need(c, 2);
+                services.queueSaveName(c.tokens[1]);
+            } else if (cmd == "print" || cmd == "expect") {
+                const bool expect = cmd == "expect";
+                if (c.tokens.size() < (expect ? 3u : 2u)) throw ScriptError(c.line, cmd + ": too few arguments");
+                std::string value, left;
+                const size_t end = expect ? c.tokens.size() - 1 : c.tokens.size();
+                if (c.tokens[1] == "clipboard") {
+                    if (end != 2) throw ScriptError(c.line, "clipboard has no properties");
+                    value = FormatText(services.clipboard());
+                    left = "clipboard";
+                } else {
+                    Target t = target(1);
+                    std::string prop = "text";
+                    std::vector<std::string> args;
+                    left = c.tokens[1];
+                    if (end > 2) {
+                        prop = c.tokens[2];
+                        if (!kProps.count(prop)) throw ScriptError(c.line, "unknown property " + prop);
+                        args.assign(c.tokens.begin() + 3, c.tokens.begin() + static_cast<long>(end));
+                        for (size_t i = 2; i < end; ++i) left += " " + c.tokens[i];
+                    }
+                    value = driver.get(t, prop, args, c.line);
+                }
+                if (!expect) {
+                    out(left + " = " + value);
+                } else {
+                    const std::string &want = c.tokens.back();
+                    if (Raw(value) != want) {
+                        const bool quoted = !value.empty() && value.front() == '"';
+                        out("FAIL line " + std::to_string(c.line) + ": " + left + " = " + value +
+                            " (expected " + (quoted ? FormatText(want) : want) + ")");
+                        status = 1;
+                    }
+                }
+            } else {
+                throw ScriptError(c.line, "unknown command " + cmd);
+            }
+            driver.settle();
+        }
+    } catch (const ScriptError &e) {
+        if (error) *error = file + ":" + std::to_string(e.line) + ": " + e.what();
+        return 2;
+    }
+    return status;
+}
+
+}  // namespace veltra::scenario
