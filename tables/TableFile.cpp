@@ -5,10 +5,10 @@
 #include "core/Errors.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include <dirent.h>
@@ -38,7 +38,7 @@ constexpr char16_t kHighHalf[128] = {
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
-    // C0..FF: А..я in alphabetical order, filled in below.
+    // C0..FF are А..я in alphabetical order (HighCodePoint).
 };
 
 constexpr char16_t HighCodePoint(unsigned byte) {
@@ -270,20 +270,12 @@ std::string FindEntry(const std::string &dir, const std::string &name) {
 // ---------------------------------------------------------------------------
 // Errors
 
-std::string SystemText(int err) {
-    std::string text = std::generic_category().message(err);
-    while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\t' ||
-                             text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
-
 [[noreturn]] void ThrowOpenError(const std::string &path, int err) {
-    throw FileError("Cannot open file \"" + AbsolutePath(path) + "\". " + SystemText(err));
+    throw FileError("Cannot open file \"" + AbsolutePath(path) + "\". " + SystemErrorText(err));
 }
 
 [[noreturn]] void ThrowCreateError(const std::string &path, int err) {
-    throw FileError("Cannot create file \"" + AbsolutePath(path) + "\". " + SystemText(err));
+    throw FileError("Cannot create file \"" + AbsolutePath(path) + "\". " + SystemErrorText(err));
 }
 
 // The item as quoted in a message: valid UTF-8 (bad bytes shown as U+FFFD),
@@ -314,10 +306,12 @@ std::string QuoteItem(std::string_view item) {
 std::string UnencodableMessage(std::string_view item, size_t at) {
     char32_t cp;
     const size_t len = NextCodePoint(item, at, cp);
-    std::string what = len ? "символ «" + std::string(item.substr(at, len)) + "»"
-                           : std::string("неверную последовательность байтов UTF-8");
-    return "Текст «" + QuoteItem(item) + "» содержит " + what +
-           ", который нельзя записать в файл таблицы (кодировка Windows-1251)";
+    if (len == 0)
+        return "Текст «" + QuoteItem(item) +
+               "» содержит неверную последовательность байтов и не может быть записан в файл "
+               "таблицы (кодировка Windows-1251)";
+    return "Текст «" + QuoteItem(item) + "» содержит символ «" + std::string(item.substr(at, len)) +
+           "», который нельзя записать в файл таблицы (кодировка Windows-1251)";
 }
 
 // ---------------------------------------------------------------------------
@@ -543,13 +537,16 @@ void SaveTable(const std::string &base, const std::string &name,
         if (::stat(target.c_str(), &old) == 0) {
             if (S_ISDIR(old.st_mode)) ThrowCreateError(path, EISDIR);
             haveOld = S_ISREG(old.st_mode);
+            // A file the user may not write stays as it is, as it would if
+            // it were rewritten in place.
+            if (haveOld && ::access(target.c_str(), W_OK) != 0) ThrowCreateError(path, errno);
         }
     }
 
     // A temporary file beside the target, renamed over it when complete.
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;
     std::string temp;
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
@@ -562,13 +559,11 @@ void SaveTable(const std::string &base, const std::string &name,
     Fd fd(raw);
 
     if (haveOld) {
-        // Keep owner and mode of the old file where the system allows it.
-        // (Changing the owner is in general not permitted to an ordinary
-        // user; that is not an error.)
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-        }
-        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
-        }
+        // Keep owner and mode of the old file where the system allows it;
+        // an ordinary user may in general not change the owner, and that is
+        // not an error.
+        [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        [[maybe_unused]] const int moded = ::fchmod(fd.get(), old.st_mode & 07777);
     }
 
     const auto fail = [&](int err) {
