@@ -145,7 +145,7 @@ std::string Form::NormalizeKeys(const std::string &keys) {
     return out + key;
 }
 
-bool Form::userKey(const std::string &keys) {
+bool Form::key(const std::string &keys, bool act) {
     const std::string k = NormalizeKeys(keys);
     // Window-wide shortcuts of the window's menus come first.
     for (Control *c : order_) {
@@ -153,7 +153,7 @@ bool Form::userKey(const std::string &keys) {
         auto *menu = static_cast<PopupMenu *>(c);
         if (!menu->windowShortcuts) continue;
         if (MenuItem *m = menu->findShortcut(k)) {
-            if (m->effectiveEnabled()) m->userClick();
+            if (act && m->effectiveEnabled()) m->userClick();
             return true;
         }
     }
@@ -164,7 +164,7 @@ bool Form::userKey(const std::string &keys) {
             int n = static_cast<int>(pc->pages().size());
             if (n == 0) return false;
             int step = k == "Ctrl+TAB" ? 1 : n - 1;
-            pc->userSelectTab((pc->activeIndex() + step) % n);
+            if (act) pc->userSelectTab((pc->activeIndex() + step) % n);
             return true;
         }
     }
@@ -173,7 +173,7 @@ bool Form::userKey(const std::string &keys) {
             if (c->kind() != Kind::Button) continue;
             auto *b = static_cast<Button *>(c);
             if (b->isDefault && b->showing() && b->effectiveEnabled()) {
-                b->userClick();
+                if (act) b->userClick();
                 return true;
             }
         }

@@ -77,7 +77,9 @@ public:
 
     // A key combination pressed while an edit field of this window has the
     // focus ("Ctrl+R", "Enter", "F1"). True when the window handled it.
-    bool userKey(const std::string &keys);
+    bool userKey(const std::string &keys) { return key(keys, true); }
+    // Whether the window would handle the keys (nothing runs).
+    bool handlesKey(const std::string &keys) { return key(keys, false); }
     static std::string NormalizeKeys(const std::string &keys);
 
     // Closing by the user (close box, Alt+F4).
@@ -97,6 +99,7 @@ protected:
 
 private:
     void adopt(std::unique_ptr<Control> c);
+    bool key(const std::string &keys, bool act);
     std::string name_;
     std::string caption_;
     int left_ = 0, top_ = 0;

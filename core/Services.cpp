@@ -39,14 +39,14 @@ std::string RecordingServices::Quote(const std::string &text) {
     return out + "\"";
 }
 
-void RecordingServices::emit(const std::string &line) {
+void RecordingServices::put(const std::string &line) {
     if (sink_) sink_(line);
 }
 
-void RecordingServices::errorBox(const std::string &text) { emit("message error " + Quote(text)); }
+void RecordingServices::errorBox(const std::string &text) { put("message error " + Quote(text)); }
 
 void RecordingServices::message(MsgKind kind, const std::string &text) {
-    emit(std::string("message ") + MsgKindName(kind) + " " + Quote(text));
+    put(std::string("message ") + MsgKindName(kind) + " " + Quote(text));
 }
 
 bool RecordingServices::question(MsgKind kind, const std::string &text) {
@@ -55,25 +55,25 @@ bool RecordingServices::question(MsgKind kind, const std::string &text) {
         yes = answers_.front();
         answers_.erase(answers_.begin());
     }
-    emit(std::string("message ") + MsgKindName(kind) + " " + Quote(text) + (yes ? " -> yes" : " -> no"));
+    put(std::string("message ") + MsgKindName(kind) + " " + Quote(text) + (yes ? " -> yes" : " -> no"));
     return yes;
 }
 
-void RecordingServices::beep() { emit("beep"); }
+void RecordingServices::beep() { put("beep"); }
 
 void RecordingServices::help(const std::string &file) {
     lastHelpFile = file;
-    emit("help");
+    put("help");
 }
 
 std::optional<std::string> RecordingServices::saveDialog(const SaveDialogOptions &) {
     if (saveNames_.empty()) {
-        emit("saveas cancelled");
+        put("saveas cancelled");
         return std::nullopt;
     }
     std::string name = saveNames_.front();
     saveNames_.erase(saveNames_.begin());
-    emit("saveas " + Quote(name));
+    put("saveas " + Quote(name));
     return name;
 }
 

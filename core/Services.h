@@ -65,7 +65,7 @@ public:
     static std::string Quote(const std::string &text);
 
 private:
-    void emit(const std::string &line);
+    void put(const std::string &line);
     Sink sink_;
     std::string clipboard_;
     std::vector<bool> answers_;

@@ -315,7 +315,6 @@ public:
         return ModelProperty(app_, t, prop, args, line);
     }
     bool ended() const override { return app_.ctx.quitting; }
-    void setLine(int line) { line_ = line; }
 
 private:
     Form &form(const Target &t) {
@@ -331,7 +330,6 @@ private:
         return *g;
     }
     App &app_;
-    int line_ = 0;
 };
 
 }  // namespace
@@ -369,7 +367,7 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
     try {
         for (const Command &c : commands) {
             if (driver.ended()) throw ScriptError(c.line, "the program has ended (close Form1 must be last)");
-            if (auto *md = dynamic_cast<ModelDriver *>(&driver)) md->setLine(c.line);
+            driver.setLine(c.line);
             const std::string &cmd = c.tokens[0];
             auto target = [&](size_t i) {
                 if (c.tokens.size() <= i) throw ScriptError(c.line, cmd + ": target expected");

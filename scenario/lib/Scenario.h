@@ -57,10 +57,15 @@ public:
     // A property's value, printed as the scenario output shows it.
     virtual std::string get(const Target &t, const std::string &prop,
                             const std::vector<std::string> &args, int line) = 0;
+    // The scenario line being run (for error messages).
+    virtual void setLine(int line) { line_ = line; }
     // Lets the toolkit settle after a command (GUI mode).
     virtual void settle() {}
     // True once the main window has closed.
     virtual bool ended() const = 0;
+
+protected:
+    int line_ = 0;
 };
 
 // Checks a property name and its arguments against the control's kind and

@@ -1,0 +1,115 @@
+// veltra-scenario: plays scenario files against a fresh program, on the
+// window models (default) or on the real Qt widgets (--gui).
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/App.h"
+#include "scenario/GuiDriver.h"
+#include "scenario/lib/Scenario.h"
+#include "ui/AppView.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: veltra-scenario [--gui] [--dir DIR] [--separator ,|.] FILE...\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    bool gui = false;
+    std::string dir;
+    char sep = ',';
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--gui") {
+            gui = true;
+        } else if (a == "--dir" && i + 1 < argc) {
+            dir = argv[++i];
+        } else if (a == "--separator" && i + 1 < argc) {
+            std::string s = argv[++i];
+            if (s != "," && s != ".") return Usage();
+            sep = s[0];
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return Usage();
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) return Usage();
+
+    std::unique_ptr<QApplication> qapp;
+    static int qargc = 1;
+    static char qname[] = "veltra-scenario";
+    static char *qargv[] = {qname, nullptr};
+    if (gui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qapp = std::make_unique<QApplication>(qargc, qargv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        veltra::ui::SetupApplicationLook();
+    }
+
+    char startDir[4096];
+    if (!getcwd(startDir, sizeof startDir)) startDir[0] = 0;
+    int status = 0;
+    for (const std::string &file : files) {
+        std::string text;
+        if (file == "-") {
+            text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        } else {
+            std::ifstream in(std::string(startDir) + "/" + file, std::ios::binary);
+            if (!in && !file.empty() && file[0] == '/') in.open(file, std::ios::binary);
+            if (!in) {
+                std::cerr << file << ": cannot read the scenario file\n";
+                status = 2;
+                continue;
+            }
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::vector<veltra::scenario::Command> commands;
+        try {
+            commands = veltra::scenario::Parse(text);
+        } catch (const veltra::scenario::ScriptError &e) {
+            std::cerr << file << ":" << e.line << ": " << e.what() << "\n";
+            status = 2;
+            continue;
+        }
+        if (chdir(startDir) != 0 || (!dir.empty() && chdir(dir.c_str()) != 0)) {
+            std::cerr << dir << ": cannot enter the directory\n";
+            return 2;
+        }
+        auto print = [](const std::string &line) { std::cout << line << '\n' << std::flush; };
+        veltra::RecordingServices services(print);
+        std::string error;
+        int rc = 0;
+        {
+            veltra::App app(services, sep);
+            app.ctx.quit = [] {};
+            app.start();
+            if (gui) {
+                auto view = std::make_unique<veltra::ui::AppView>(app, false);
+                QApplication::processEvents();
+                auto driver = veltra::scenario::MakeGuiDriver(app, *view);
+                rc = veltra::scenario::Run(file, commands, *driver, services, print, &error);
+                driver.reset();
+                view.reset();
+                QApplication::processEvents();
+            } else {
+                auto driver = veltra::scenario::MakeModelDriver(app);
+                rc = veltra::scenario::Run(file, commands, *driver, services, print, &error);
+            }
+        }
+        if (rc == 2) std::cerr << error << "\n";
+        if (rc > status) status = rc;
+    }
+    return status;
+}

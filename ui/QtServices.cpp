@@ -1,0 +1,99 @@
+#include "ui/QtServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace veltra::ui {
+
+namespace {
+QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+const QString kTitle = QStringLiteral("Veltra");
+
+QMessageBox::Icon IconOf(MsgKind k) {
+    switch (k) {
+        case MsgKind::Information: return QMessageBox::Information;
+        case MsgKind::Warning: return QMessageBox::Warning;
+        case MsgKind::Error: return QMessageBox::Critical;
+        case MsgKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::Information;
+}
+}  // namespace
+
+QtServices::QtServices() = default;
+QtServices::~QtServices() { delete help_; }
+
+void QtServices::errorBox(const std::string &text) {
+    QMessageBox box(QMessageBox::Critical, kTitle, Q(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void QtServices::message(MsgKind kind, const std::string &text) {
+    QMessageBox box(IconOf(kind), kTitle, Q(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtServices::question(MsgKind kind, const std::string &text) {
+    QMessageBox box(IconOf(kind), kTitle, Q(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Да"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Нет"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtServices::beep() { QApplication::beep(); }
+
+void QtServices::setClipboard(const std::string &text) { QGuiApplication::clipboard()->setText(Q(text)); }
+
+std::string QtServices::clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtServices::help(const std::string &file) {
+    const QString path = QDir::current().absoluteFilePath(Q(file));
+    if (!QFileInfo::exists(path)) {
+        QMessageBox::warning(QApplication::activeWindow(), kTitle,
+                             QStringLiteral("Файл справки «%1» не найден.").arg(path));
+        return;
+    }
+    if (!help_) {
+        help_ = new QTextBrowser;
+        help_->setObjectName(QStringLiteral("help"));
+        help_->setWindowTitle(QStringLiteral("Veltra — справка"));
+        help_->setOpenExternalLinks(false);
+        help_->resize(720, 560);
+    }
+    help_->setSource(QUrl::fromLocalFile(path));
+    help_->home();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+std::optional<std::string> QtServices::saveDialog(const SaveDialogOptions &o) {
+    // "Name|*.RTF|Other|*.txt" -> "Name (*.RTF);;Other (*.txt)"
+    QStringList parts = Q(o.filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        if (!name.contains('(')) name += " (" + parts[i + 1] + ")";
+        filters << name;
+    }
+    QFileDialog dlg(QApplication::activeWindow());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(filters);
+    dlg.setDefaultSuffix(Q(o.defaultExt));
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!o.fileName.empty()) dlg.selectFile(Q(o.fileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
+}
+
+bool QtServices::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+}  // namespace veltra::ui

@@ -1,0 +1,29 @@
+#pragma once
+// The desktop services of the real program, on Qt.
+#include <QPointer>
+
+#include "core/Services.h"
+
+class QTextBrowser;
+
+namespace veltra::ui {
+
+class QtServices : public Services {
+public:
+    QtServices();
+    ~QtServices() override;
+    void errorBox(const std::string &text) override;
+    void message(MsgKind kind, const std::string &text) override;
+    bool question(MsgKind kind, const std::string &text) override;
+    void beep() override;
+    void setClipboard(const std::string &text) override;
+    std::string clipboard() override;
+    void help(const std::string &file) override;
+    std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
+    bool trayAvailable() override;
+
+private:
+    QPointer<QTextBrowser> help_;
+};
+
+}  // namespace veltra::ui
