@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the reference tables of data/ (Windows-1251, CR LF after every line).
+"""Writes the reference tables and texts of data/ (Windows-1251, CR LF after
+every line).
 
 Profile tables are read from the reference CSV files (path given as the first
 argument, default /work/shared/reference-data); every other table is written
-from the lists below. Rows left out and values corrected are listed in
-data/SOURCES.md.
+from the lists below, and the two texts for reading from readme.txt and
+material-gost.txt beside this script. Rows left out and values corrected are
+listed in data/SOURCES.md.
 
-    python3 data-src/make_tables.py [reference-data-dir]
+    python3 data-src/make_data.py [reference-data-dir]
 """
 import csv
 import os
@@ -401,6 +403,11 @@ def designations():
     return by_kind
 
 
+def text_lines(source):
+    with open(os.path.join(HERE, source), encoding='utf-8') as f:
+        return [line.rstrip() for line in f.read().splitlines()]
+
+
 def main():
     write_pair('tabl/list.tbf', 'tabl/list_m.tbf', METALS + SHEET_NONMETALS)
     write_pair('tabl/krug.tbf', 'tabl/krug_m.tbf', METALS)
@@ -419,6 +426,8 @@ def main():
     lists = designations()
     for kind, path in KIND_FILES:
         write(path, lists[kind])
+    write('tabl/readme.txt', text_lines('readme.txt'))
+    write('tabl/Material GOST.txt', text_lines('material-gost.txt'))
 
 
 if __name__ == '__main__':
