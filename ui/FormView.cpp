@@ -740,7 +740,12 @@ void FormView::moveEvent(QMoveEvent *e) {
 void FormView::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && !syncing_ && built_) {
-        if (isMinimized() && !form_.minimized()) form_.userMinimize();
+        // Minimizing may hide the window (into the tray); do that once the
+        // toolkit has finished showing it minimized.
+        if (isMinimized() && !form_.minimized())
+            QMetaObject::invokeMethod(this, [this] {
+                if (isMinimized() && !form_.minimized()) form_.userMinimize();
+            }, Qt::QueuedConnection);
     }
 }
 
