@@ -35,7 +35,7 @@ QIcon AppIcon() {
 }  // namespace
 
 void SetupApplicationLook() {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(11);
     QApplication::setFont(f);
     QApplication::setWindowIcon(AppIcon());
