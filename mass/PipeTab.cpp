@@ -76,14 +76,14 @@ PipeTab::PipeTab(TForm1 &f, TabSheet &sheet)
       ctx_(f.ctx) {
     GroupBox1.setCaption("Параметры трубы");
     GroupBox1.bounds = {2, 0, 187, 112};
-    RowLayout in(f, GroupBox1, 18, 116, 64);
+    RowLayout in(f, GroupBox1, 18, 126, 54, 23, 4);
     in.row(ComboBox1, "Наружный диаметр, мм", "Label1");
     in.row(ComboBox2, "Толщина стенки,мм", "Label2");
     in.row(Edit1, "Длина  , мм", "Label3");
     in.row(Edit2, "Плотность, кг/м^3", "Label4");
 
     GroupBox14.bounds = {2, 114, 187, 104};
-    RowLayout out(f, GroupBox14, 10, 116, 64);
+    RowLayout out(f, GroupBox14, 10, 126, 54, 23, 4);
     out.row(Edit14, "Внутр. Ж.Сечение, м^2", "Label5");
     out.row(Edit16, "Площадь  кольца, м^2", "Label6");
     out.row(Edit15, "Нар. поверхность, м^2", "Label11");
