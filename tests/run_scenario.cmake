@@ -6,7 +6,9 @@
 #   # file: PATH EXPECTED   after the run, PATH (relative to the working
 #                           directory) must equal tests/fixtures/EXPECTED byte for byte
 #   # nofile: PATH          after the run, PATH must not exist
-# A file NAME.out beside NAME.scn holds the expected output, line for line.
+# A PATH holding blanks is written in double quotes: # file: "tabl/a b.txt" EXPECTED
+# A file NAME.out beside NAME.scn holds the expected output, line for line
+# (the working directory's path written as WORKDIR).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(STRINGS "${SCENARIO}" header REGEX "^# *(fixture|separator|file|nofile|setup):")
@@ -19,8 +21,12 @@ foreach(line IN LISTS header)
     set(src "${FIXTURES}/${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# *separator: *([.,])")
     list(APPEND args --separator "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# *file: *\"([^\"]+)\" +([^ ]+)")
+    list(APPEND files "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   elseif(line MATCHES "^# *file: *([^ ]+) +([^ ]+)")
     list(APPEND files "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+  elseif(line MATCHES "^# *nofile: *\"([^\"]+)\"")
+    list(APPEND nofiles "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# *nofile: *([^ ]+)")
     list(APPEND nofiles "${CMAKE_MATCH_1}")
   endif()
@@ -31,6 +37,8 @@ if(MODE STREQUAL "gui")
 endif()
 execute_process(COMMAND "${RUNNER}" ${args} --dir "${WORK}" "${SCENARIO}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# The working directory differs from run to run: the output names it WORKDIR.
+string(REPLACE "${WORK}" "WORKDIR" out "${out}")
 string(REGEX REPLACE "\\.scn$" ".out" golden "${SCENARIO}")
 set(failed "")
 if(NOT rc EQUAL 0)
