@@ -1,0 +1,598 @@
+#include "strength/Form2.h"
+
+#include "core/FloatMath.h"
+
+namespace veltra {
+
+namespace {
+
+// The labels carry blanks where their controls sit; the condensed face keeps
+// the longest rows inside the panels.
+constexpr const char *kFace = "DejaVu Sans Condensed";
+constexpr int kL = 8;        // left edge of the row labels
+constexpr int kRight = 198;  // the fields between a symbol and its unit
+
+const std::vector<std::string> kPressureKinds = {"Рабочее", "Пробное", "Максимальное"};
+const std::vector<std::string> kPressures = {"0,1", "0,4", "0,5", "0,8", "1,0", "1,2", "1,4",
+                                             "1,6", "1,8", "2,0", "2,1", "2,2", "2,3", "2,4",
+                                             "2,8", "3,0", "3,2", "3,5", "4,0", "4,5", "5",
+                                             "6",   "7",   "8",   "9",   "10",  ""};
+const std::vector<std::string> kDiameters = {"76", "89", "102", "108", "127", "133", "159", "219", "325"};
+const std::vector<std::string> kWalls = {"3", "4", "6", "8", "10", "11", "12", "16", "18"};
+const std::vector<std::string> kMaterials = {
+    "Ст3",       "Ст10",      "Сталь 20",    "09Г2С",       "10Г2С1",      "15ГС",
+    "16ГС",      "17ГС",      "17Г1С",       "15Х5М",       "08Х18Н10Т",   "08Х22Н6Т",
+    "12Х18Н12Т", "12Х18Н10Т", "45Х14НВ2М",   "10Х17Н13М2Т", "10Х17Н13М3Т", "08Х17Н18М3Т",
+    "15ХМ",      "12ХМ",      "12Х1МФ",      "15Х1МФ",      "20Х3МВФ"};
+const std::vector<std::string> kStressKinds = {"Расчетное", "Нормальное", "Для укрепл. дет"};
+const std::vector<std::string> kCoefficientKinds = {"Бесшовной трубы", "Ослабленой отверстием",
+                                                    "100% контроль шва", "Остальное"};
+const std::vector<std::string> kAllowances = {"0", "0,5", "1", "1,5"};
+
+}  // namespace
+
+TForm2::TForm2(Context &ctx)
+    : Form(ctx, "Form2", "Расчет на прочность обечаек и коллекторв "),
+      GroupBox1(add<Container>(nullptr, "GroupBox1", Kind::GroupBox)),
+      RadioGroup2(add<RadioGroup>(&GroupBox1, "RadioGroup2")),
+      Label1a(add<Label>(&GroupBox1, "Label1a")),
+      ComboBox1(add<ComboBox>(&GroupBox1, "ComboBox1")),
+      ComboBox3(add<ComboBox>(&GroupBox1, "ComboBox3")),
+      Label4a(add<Label>(&GroupBox1, "Label4a")),
+      ComboBox4(add<ComboBox>(&GroupBox1, "ComboBox4")),
+      Label1(add<Label>(&GroupBox1, "Label1")),
+      ComboBox6(add<ComboBox>(&GroupBox1, "ComboBox6")),
+      Label5a(add<Label>(&GroupBox1, "Label5a")),
+      ComboBox5(add<ComboBox>(&GroupBox1, "ComboBox5")),
+      Label6a(add<Label>(&GroupBox1, "Label6a")),
+      Edit2a(add<Edit>(&GroupBox1, "Edit2a")),
+      Label7a(add<Label>(&GroupBox1, "Label7a")),
+      ComboBox7(add<ComboBox>(&GroupBox1, "ComboBox7")),
+      Edit3a(add<Edit>(&GroupBox1, "Edit3a")),
+      Label8a(add<Label>(&GroupBox1, "Label8a")),
+      Label2a(add<Label>(&GroupBox1, "Label2a")),
+      ComboBox2(add<ComboBox>(&GroupBox1, "ComboBox2")),
+      Label3a(add<Label>(&GroupBox1, "Label3a")),
+      Edit1(add<Edit>(&GroupBox1, "Edit1")),
+      Label9a(add<Label>(&GroupBox1, "Label9a")),
+      LabelCC(add<Label>(&GroupBox1, "LabelCC")),
+      ComboBox8(add<ComboBox>(&GroupBox1, "ComboBox8")),
+      ComboBox9(add<ComboBox>(&GroupBox1, "ComboBox9")),
+      GroupBox3(add<Container>(&GroupBox1, "GroupBox3", Kind::GroupBox)),
+      Label2(add<Label>(&GroupBox3, "Label2")),
+      Edit10(add<Edit>(&GroupBox3, "Edit10")),
+      Label3(add<Label>(&GroupBox3, "Label3")),
+      Edit11(add<Edit>(&GroupBox3, "Edit11")),
+      Label4(add<Label>(&GroupBox3, "Label4")),
+      Edit12(add<Edit>(&GroupBox3, "Edit12")),
+      Label5(add<Label>(&GroupBox3, "Label5")),
+      Edit13(add<Edit>(&GroupBox3, "Edit13")),
+      GroupBox2(add<Container>(nullptr, "GroupBox2", Kind::GroupBox)),
+      RadioGroup1(add<RadioGroup>(&GroupBox2, "RadioGroup1")),
+      GroupBox5(add<Container>(&GroupBox2, "GroupBox5", Kind::GroupBox)),
+      RadioButton1(add<RadioButton>(&GroupBox5, "RadioButton1")),
+      RadioButton2(add<RadioButton>(&GroupBox5, "RadioButton2")),
+      RadioButton3(add<RadioButton>(&GroupBox5, "RadioButton3")),
+      CheckBox1(add<CheckBox>(&GroupBox2, "CheckBox1")),
+      Image2(add<Image>(&GroupBox2, "Image2")),
+      Label8(add<Label>(&GroupBox2, "Label8")),
+      Edit2(add<Edit>(&GroupBox2, "Edit2")),
+      Label9(add<Label>(&GroupBox2, "Label9")),
+      Edit3(add<Edit>(&GroupBox2, "Edit3")),
+      Label10(add<Label>(&GroupBox2, "Label10")),
+      Edit4(add<Edit>(&GroupBox2, "Edit4")),
+      Label11(add<Label>(&GroupBox2, "Label11")),
+      Edit5(add<Edit>(&GroupBox2, "Edit5")),
+      Label13(add<Label>(&GroupBox2, "Label13")),
+      Edit6(add<Edit>(&GroupBox2, "Edit6")),
+      Label12(add<Label>(&GroupBox2, "Label12")),
+      Edit7(add<Edit>(&GroupBox2, "Edit7")),
+      Label14(add<Label>(&GroupBox2, "Label14")),
+      Edit8(add<Edit>(&GroupBox2, "Edit8")),
+      Label6(add<Label>(&GroupBox2, "Label6")),
+      Edit9(add<Edit>(&GroupBox2, "Edit9")),
+      Button1(add<Button>(&GroupBox2, "Button1")),
+      Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
+      BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
+      StatusBar1(add<StatusBar>(nullptr, "StatusBar1")),
+      PopupMenu1(addPopup("PopupMenu1")),
+      N081012K1(addItem(PopupMenu1, "N081012K1", "08,10,12K")),
+      N2020K1(addItem(PopupMenu1, "N2020K1", "20,20K")),
+      N160921(addItem(PopupMenu1, "N160921", "16ГС, 09Г2С")),
+      N1(addItem(PopupMenu1, "N1", "-")),
+      N12121(addItem(PopupMenu1, "N12121", "12ХМ,12МХ")),
+      N151221(addItem(PopupMenu1, "N151221", "15ХМ,12Х2МФБ")),
+      N1211(addItem(PopupMenu1, "N1211", "12Х1МФ")),
+      N2(addItem(PopupMenu1, "N2", "-")),
+      N1218100816921(addItem(PopupMenu1, "N1218100816921", "12Х18Н10Т,08Х16Н9М2")),
+      N3(addItem(N2020K1, "N3", "Температура")),
+      N4(addItem(N2020K1, "N4", "-")),
+      N1001(addItem(N2020K1, "N1001", "100")),
+      N2001(addItem(N2020K1, "N2001", "200")),
+      N2501(addItem(N2020K1, "N2501", "250")),
+      N2751(addItem(N2020K1, "N2751", "275")),
+      N3001(addItem(N2020K1, "N3001", "300")),
+      N321(addItem(N2020K1, "N321", "320")),
+      N3401(addItem(N2020K1, "N3401", "340")),
+      N3501(addItem(N2020K1, "N3501", "350")),
+      N3601(addItem(N2020K1, "N3601", "360")),
+      N3801(addItem(N2020K1, "N3801", "380")),
+      N4001(addItem(N2020K1, "N4001", "400")),
+      N5(addItem(N2020K1, "N5", "Напряжение")),
+      N6(addItem(N2020K1, "N6", "-")),
+      N1471(addItem(N2020K1, "N1471", "147")),
+      N1401(addItem(N2020K1, "N1401", "140")),
+      N1321(addItem(N2020K1, "N1321", "132")),
+      N1261(addItem(N2020K1, "N1261", "126")),
+      N1191(addItem(N2020K1, "N1191", "118")),
+      N1141(addItem(N2020K1, "N1141", "114")),
+      N1091(addItem(N2020K1, "N1091", "109")),
+      N1061(addItem(N2020K1, "N1061", "106")),
+      N1031(addItem(N2020K1, "N1031", "103")),
+      N971(addItem(N2020K1, "N971", "97")),
+      N921(addItem(N2020K1, "N921", "92")) {
+    clientWidth = 681;
+    clientHeight = 531;
+    sizeable = false;
+    setPos(839, 368);
+
+    // ---- left panel
+    GroupBox1.bounds = {0, 0, 297, 479};
+    GroupBox1.fontName = kFace;
+
+    RadioGroup2.setCaption("Тип выполняемого расчета");
+    RadioGroup2.items = {"стенки", "напряжения", "доп. давление"};
+    RadioGroup2.columns = 3;
+    RadioGroup2.initIndex(0);
+    RadioGroup2.bounds = {6, 8, 285, 40};
+
+    // Rows: the label spans the row, its controls lie over its blanks.
+    auto place = [](Label &l, const char *caption, int y, int x = kL) {
+        l.setCaption(caption);
+        l.bounds = {x, y + 3, 283 - x, 15};
+    };
+    int y = 56;
+    place(Label1a, "Давление                                         P                      МПа", y);
+    ComboBox1.bounds = {kL + 55, y, 121, 21};
+    ComboBox3.bounds = {kRight, y, 60, 21};
+    y += 26;
+    place(Label4a, "Расчетный  диаметр                       D                      мм", y);
+    ComboBox4.bounds = {kRight, y, 60, 21};
+    y += 26;
+    place(Label1, "Толщина стенки                              s                       мм", y);
+    ComboBox6.bounds = {kRight, y, 60, 21};
+    y += 26;
+    place(Label5a, "Материал   трубы", y);
+    ComboBox5.bounds = {kL + 100, y, 150, 21};
+    y += 26;
+    place(Label6a, "Расчетная температура стенки           t                 C", y);
+    Edit2a.bounds = {kRight + 14, y, 46, 21};
+    y += 28;
+    place(Label7a, "Допустмое напряжение  при  температуре  t", y);
+    y += 18;
+    ComboBox7.bounds = {kL, y, 150, 21};
+    Edit3a.bounds = {kRight, y, 60, 21};
+    Label8a.setCaption("МПа");
+    Label8a.bounds = {kRight + 64, y + 3, 24, 15};
+    y += 28;
+    place(Label2a, "Коэффициент прочности  ", y);
+    y += 18;
+    ComboBox2.bounds = {kL, y, 150, 21};
+    // The coefficient's symbol; the window draws the Greek letter itself.
+    Label3a.setCaption("    φ      ");
+    Label3a.bounds = {kL + 160, y + 3, 30, 15};
+    Edit1.bounds = {kRight, y, 60, 21};
+    y += 28;
+    place(Label9a, "Прибвки к расчетной толщине стенки , мм", y);
+    y += 18;
+    place(LabelCC, "с1                   мм            c2                    мм    ", y);
+    ComboBox8.bounds = {kL + 15, y, 52, 21};
+    ComboBox9.bounds = {kL + 139, y, 56, 21};
+    y += 30;
+
+    GroupBox3.setCaption("Результаты расчета ");
+    GroupBox3.bounds = {4, y, 289, 479 - y - 6};
+    {
+        // Edits between the symbol and the unit; the labels move a pixel or
+        // two so that every gap takes the same field.
+        int ry = 20;
+        Label2.setCaption("Расчетная толщина стенки          Sr                 мм");
+        Label2.bounds = {6, ry + 3, 279, 15};
+        Edit10.bounds = {197, ry, 45, 21};
+        ry += 26;
+        Label3.setCaption("Минимальная толщина стенки     S                 мм");
+        Label3.bounds = {8, ry + 3, 277, 15};
+        Edit11.bounds = {197, ry, 45, 21};
+        ry += 26;
+        Label4.setCaption("Допустимое давление                  [p]                МПа");
+        Label4.bounds = {6, ry + 3, 279, 15};
+        Edit12.bounds = {197, ry, 45, 21};
+        ry += 26;
+        Label5.setCaption("Приведенное напряжение            [б]                МПа");
+        Label5.bounds = {4, ry + 3, 281, 15};
+        Edit13.bounds = {197, ry, 45, 21};
+    }
+    for (Edit *e : {&Edit10, &Edit11, &Edit12, &Edit13}) {
+        e->setReadOnly(true);
+        e->color = Color::InfoBk;
+    }
+
+    ComboBox1.setItems(kPressureKinds);
+    ComboBox1.initText("Рабочее", 0);
+    ComboBox3.setItems(kPressures);
+    ComboBox3.initText("4,0", 18);
+    ComboBox4.setItems(kDiameters);
+    ComboBox4.initText("219", 7);
+    ComboBox4.setHint("Для коллекторов - это наружный диаметр. Для барабанов- внутренний.");
+    ComboBox6.setItems(kWalls);
+    ComboBox6.initText("10");
+    ComboBox6.setEnabled(false);
+    ComboBox5.setItems(kMaterials);
+    ComboBox5.initText("Сталь 20", 2);
+    Edit2a.setText("20");
+    Edit2a.setHint("Двойной щелчек");
+    ComboBox7.setItems(kStressKinds);
+    ComboBox7.initText("Расчетное");
+    Edit3a.setHint("Правая клавиша");
+    Edit3a.popupMenu = &PopupMenu1;
+    ComboBox2.setItems(kCoefficientKinds);
+    ComboBox2.initText("Бесшовной трубы", 0);
+    Edit1.setText("1");
+    Edit1.setEnabled(false);
+    ComboBox8.setItems(kAllowances);
+    ComboBox8.initText("0,5");
+    ComboBox9.setItems(kAllowances);
+    ComboBox9.initText("0,5");
+
+    // ---- hole-row panel
+    GroupBox2.bounds = {297, 0, 384, 479};
+    GroupBox2.fontName = kFace;
+    GroupBox2.setEnabled(false);
+
+    RadioGroup1.setCaption("Характеристика расположения отверстий");
+    RadioGroup1.items = {"Косой ряд с равными шагами",
+                         "Ряд отверстий с разными шагами",
+                         "Зубчатый ряд с равномерным расположением отверстий",
+                         "Зубчатый ряд с неравномерным расположением отверстий",
+                         "Коридорное поле с неравномерным расположением отверстий",
+                         "Поле с пилообразным расположением отверстий"};
+    RadioGroup1.columns = 1;
+    RadioGroup1.bounds = {6, 8, 372, 124};
+    RadioGroup1.setEnabled(false);
+
+    GroupBox5.setCaption("Направление ряда");
+    GroupBox5.bounds = {6, 136, 250, 42};
+    RadioButton1.setCaption("продольный");
+    RadioButton1.bounds = {8, 17, 84, 18};
+    RadioButton2.setCaption("поперечный");
+    RadioButton2.bounds = {94, 17, 84, 18};
+    RadioButton3.setCaption("косой");
+    RadioButton3.bounds = {180, 17, 62, 18};
+    for (RadioButton *r : {&RadioButton1, &RadioButton2, &RadioButton3}) r->setEnabled(false);
+    CheckBox1.setCaption("Смежный  ряд");
+    CheckBox1.bounds = {266, 153, 100, 18};
+    CheckBox1.setChecked(true);
+
+    Image2.bounds = {6, 186, 180, 185};
+    Image2.setVisible(false);
+
+    // Input rows right of the picture; the field sits between the symbol
+    // and the unit of every label text a row can get.
+    for (int row = 1; row <= 8; ++row) {
+        const int ry = 186 + (row - 1) * 24;
+        Label &l = rowLabel(row);
+        Edit &e = rowEdit(row);
+        l.bounds = {196, ry + 3, 90, 15};
+        e.bounds = {196 + 21, ry, 38, 21};
+        e.setText("100");
+        l.setVisible(false);
+        e.setVisible(false);
+    }
+
+    Button1.setCaption("Выполнить расчет");
+    Button1.bounds = {196, 440, 140, 27};
+
+    // ---- bottom
+    Panel1.bounds = {0, 479, 681, 33};
+    Panel1.align = Container::Align::Bottom;
+    BitBtn1.setCaption("&Abort");
+    BitBtn1.glyph = Button::Glyph::Abort;
+    BitBtn1.bounds = {300, 4, 90, 25};
+    StatusBar1.bounds = {0, 512, 681, 19};
+    StatusBar1.panels = {{50, ""}, {50, ""}, {0, "Расчет выполнен в соответствии с ОСТ 108.031.08-85  ОСТ 108.031.10-85 "}};
+
+    // ---- allowable stress reference
+    emptyItem(N081012K1, "N7");
+    emptyItem(N160921, "N8");
+    emptyItem(N12121, "N9");
+    emptyItem(N151221, "N10");
+    emptyItem(N1211, "N11");
+    emptyItem(N1218100816921, "N12");
+    N5.breakColumn = true;
+    N1471.onClick = [this] { N1471Click(); };
+    N1401.onClick = [this] { N1401Click(); };
+    N1321.onClick = [this] { N1321Click(); };
+    N1261.onClick = [this] { N1261Click(); };
+    N1191.onClick = [this] { N1191Click(); };
+    N1141.onClick = [this] { N1141Click(); };
+    N1091.onClick = [this] { N1091Click(); };
+    N1061.onClick = [this] { N1061Click(); };
+    N1031.onClick = [this] { N1031Click(); };
+    N971.onClick = [this] { N971Click(); };
+    N921.onClick = [this] { N921Click(); };
+
+    // ---- events
+    auto recalc = [this] { Action1Execute(); };
+    for (ComboBox *c : {&ComboBox3, &ComboBox4, &ComboBox6, &ComboBox5, &ComboBox7, &ComboBox8, &ComboBox9})
+        c->onChange = recalc;
+    for (Edit *e : {&Edit2a, &Edit3a, &Edit1}) e->onChange = recalc;
+    RadioGroup2.onClick = [this] { RadioGroup2Click(); };
+    ComboBox2.onChange = [this] { ComboBox2Change(); };
+    Edit2a.onDblClick = [this] { Edit2aDblClick(); };
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+    RadioGroup1.onClick = [this] { RadioGroup1Click(); };
+    RadioButton1.onClick = [this] { RadioButton1Click(); };
+    RadioButton2.onClick = [this] { RadioButton2Click(); };
+    RadioButton3.onClick = [this] { RadioButton3Click(); };
+    Button1.onClick = [this] { Button1Click(); };
+}
+
+MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) { return addItem(parent, name, ""); }
+
+Label &TForm2::rowLabel(int row) {
+    Label *labels[] = {&Label8, &Label9, &Label10, &Label11, &Label13, &Label12, &Label14, &Label6};
+    return *labels[row - 1];
+}
+
+Edit &TForm2::rowEdit(int row) {
+    Edit *edits[] = {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9};
+    return *edits[row - 1];
+}
+
+// ---------------------------------------------------------------- wall strength
+
+void TForm2::Action1Execute() {
+    const std::string &tp = ComboBox3.text(), &tD = ComboBox4.text(), &ts = ComboBox6.text(),
+                      &tc1 = ComboBox8.text(), &tc2 = ComboBox9.text(), &tsig = Edit3a.text(),
+                      &tfi = Edit1.text();
+    if (tp.empty() || tD.empty() || ts.empty() || tc1.empty() || tc2.empty() || tsig.empty() || tfi.empty())
+        return;
+
+    // Every input is read, whatever the type needs.
+    const double D = ctx.parse(tD);
+    const double sig = ctx.parse(tsig);
+    const double fi = ctx.parse(tfi);
+    const double c1 = ctx.parse(tc1);
+    const double c2 = ctx.parse(tc2);
+    const double p = ctx.parse(tp);
+    const double s = ctx.parse(ts);
+
+    switch (RadioGroup2.itemIndex()) {
+        case 0: {  // design and minimum wall thickness
+            const double Sr = Store(X(p) * X(D) / (X(2) * X(fi) * X(sig) + X(p)));
+            const double S = Store(X(Sr) + X(c1) + X(c2));
+            Edit10.setText(ctx.toStr(Sr));
+            Edit11.setText(ctx.toStr(S));
+            Edit12.setText("");
+            Edit13.setText("");
+            break;
+        }
+        case 1: {  // reduced stress
+            const double se = Store(X(s) - X(c1) - X(c2));
+            const double sr = Store(X(p) * (X(D) - X(se)) / X(2) / X(fi) / X(se));
+            Edit10.setText("");
+            Edit11.setText("");
+            Edit12.setText("");
+            Edit13.setText(ctx.toStr(sr));
+            break;
+        }
+        case 2: {  // allowable pressure
+            const double se = Store(X(s) - X(c1) - X(c2));
+            const double pa = Store(X(2) * X(se) * X(fi) * X(sig) / (X(D) - X(se)));
+            Edit10.setText("");
+            Edit11.setText("");
+            Edit12.setText(ctx.toStr(pa));
+            Edit13.setText("");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TForm2::RadioGroup2Click() {
+    Edit10.setText("");
+    Edit11.setText("");
+    Edit12.setText("");
+    Edit13.setText("");
+    const int type = RadioGroup2.itemIndex();
+    if (type < 0) return;
+    // Which inputs the type reads: pressure kind, p, s, stress kind, [σ].
+    static const bool kEnabled[3][5] = {
+        {true, true, false, true, true},
+        {true, true, true, false, false},
+        {false, false, true, true, true},
+    };
+    const bool *on = kEnabled[type];
+    ComboBox1.setEnabled(on[0]);
+    ComboBox3.setEnabled(on[1]);
+    ComboBox6.setEnabled(on[2]);
+    ComboBox7.setEnabled(on[3]);
+    Edit3a.setEnabled(on[4]);
+}
+
+void TForm2::ComboBox2Change() {
+    switch (ComboBox2.itemIndex()) {
+        case 0:  // seamless
+        case 2:  // fully inspected weld
+            Edit1.setText("1");
+            Edit1.setEnabled(false);
+            GroupBox2.setEnabled(false);
+            break;
+        case 1:  // weakened by holes: the hole-row panel gives φ
+            GroupBox2.setEnabled(true);
+            RadioGroup1.setEnabled(true);
+            Edit1.setEnabled(false);
+            Edit1.setText("");
+            break;
+        case 3:  // other: the user types φ
+            GroupBox2.setEnabled(false);
+            Edit1.setEnabled(true);
+            Edit1.setText("");
+            break;
+        default:
+            break;
+    }
+}
+
+void TForm2::Edit2aDblClick() {
+    if (Form *f = ctx.findForm("FormTra")) f->show();
+}
+
+void TForm2::BitBtn1Click() { hide(); }
+
+void TForm2::N1471Click() { Edit3a.setText("147"); }
+void TForm2::N1401Click() { Edit3a.setText("140"); }
+void TForm2::N1321Click() { Edit3a.setText("132"); }
+void TForm2::N1261Click() { Edit3a.setText("126"); }
+void TForm2::N1191Click() { Edit3a.setText("118"); }
+void TForm2::N1141Click() { Edit3a.setText("114"); }
+void TForm2::N1091Click() { Edit3a.setText("109"); }
+void TForm2::N1061Click() { Edit3a.setText("106"); }
+void TForm2::N1031Click() { Edit3a.setText("103"); }
+void TForm2::N971Click() { Edit3a.setText("97"); }
+void TForm2::N921Click() { Edit3a.setText("92"); }
+
+// ---------------------------------------------------------------- hole rows
+
+// One line of the layout table: the picture and the rows it shows (row
+// number 1..8 with its label text); the other rows are hidden.
+struct HoleView {
+    const char *picture;
+    std::vector<std::pair<int, const char *>> rows;
+};
+
+namespace {
+
+const HoleView kOblique = {"ris\\1a.bmp", {{1, "a                  мм"}, {2, "b                  мм"}, {3, "d                  мм"}}};
+const HoleView kPitchesLong = {"ris\\2_1.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "d                  мм"}}};
+const HoleView kPitchesTrans = {"ris\\2_2.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "d                  мм"}}};
+const HoleView kPitchesOblique = {"ris\\2_3.bmp", {{1, "a1                мм"}, {2, "a2                мм"}, {3, "a3                мм"}, {4, "b1                мм"}, {5, "b2                мм"}, {6, "b3                мм"}, {7, "d                 мм"}}};
+const HoleView kToothedLong = {"ris\\3_1.bmp", {{1, "a                   мм"}, {2, "b                   мм"}, {3, "t                   мм"}, {4, "d                   мм"}}};
+const HoleView kToothedTrans = {"ris\\3_2.bmp", {{1, "a                   мм"}, {2, "b                   мм"}, {3, "t                   мм"}, {4, "d                   мм"}}};
+const HoleView kUnevenLong = {"ris\\4_1.bmp", {{1, "a11               мм"}, {2, "a12               мм"}, {3, "a21               мм"}, {4, "a22               мм"}, {5, "t1                мм"}, {6, "t2                мм"}, {7, "d                 мм"}}};
+const HoleView kUnevenTrans = {"ris\\4_2.bmp", {{1, "b11               мм"}, {2, "b12               мм"}, {3, "b21               мм"}, {4, "b22               мм"}, {5, "t1                мм"}, {6, "t2                мм"}, {7, "d                 мм"}}};
+const HoleView kCorridor = {"ris\\5.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "t4                 мм"}, {6, "d                  мм"}}};
+const HoleView kSawtooth = {"ris\\6.bmp", {{1, "a                  мм"}, {2, "b                  мм"}, {3, "t                  мм"}, {4, "d                  мм"}}};
+
+// Per layout: the line shown first and the direction buttons it allows
+// (longitudinal, transverse, oblique).
+struct LayoutInfo {
+    const HoleView *first;
+    bool directions[3];
+};
+const LayoutInfo kLayouts[6] = {
+    {&kOblique, {false, false, false}},   {&kPitchesLong, {true, true, true}},
+    {&kToothedLong, {true, true, false}}, {&kUnevenLong, {true, true, false}},
+    {&kCorridor, {false, false, false}},  {&kSawtooth, {false, false, false}},
+};
+
+}  // namespace
+
+void TForm2::showPicture(const HoleView &v) {
+    // A picture that cannot be shown throws here, before any row changes.
+    Image2.loadPicture(v.picture);
+    Image2.setVisible(true);
+}
+
+void TForm2::showRows(const HoleView &v) {
+    for (int row = 1; row <= 8; ++row) {
+        const char *text = nullptr;
+        for (const auto &r : v.rows)
+            if (r.first == row) text = r.second;
+        Label &l = rowLabel(row);
+        Edit &e = rowEdit(row);
+        if (text) l.setCaption(text);
+        l.setVisible(text != nullptr);
+        e.setVisible(text != nullptr);
+    }
+}
+
+void TForm2::RadioGroup1Click() {
+    const int layout = RadioGroup1.itemIndex();
+    if (layout < 0 || layout > 5) return;
+    const LayoutInfo &info = kLayouts[layout];
+    showPicture(*info.first);
+    // Every layout but the oblique row starts longitudinal; checking the
+    // button runs its own handler, which ends in the same state.
+    if (layout >= 1) RadioButton1.setChecked(true);
+    showRows(*info.first);
+    RadioButton1.setEnabled(info.directions[0]);
+    RadioButton2.setEnabled(info.directions[1]);
+    RadioButton3.setEnabled(info.directions[2]);
+}
+
+void TForm2::RadioButton1Click() {
+    switch (RadioGroup1.itemIndex()) {
+        case 1: showLayout(kPitchesLong); break;
+        case 2: showPicture(kToothedLong); break;
+        case 3: showLayout(kUnevenLong); break;
+        default: break;
+    }
+}
+
+void TForm2::RadioButton2Click() {
+    switch (RadioGroup1.itemIndex()) {
+        case 1: showLayout(kPitchesTrans); break;
+        case 2: showPicture(kToothedTrans); break;
+        case 3: showLayout(kUnevenTrans); break;
+        default: break;
+    }
+}
+
+void TForm2::RadioButton3Click() {
+    if (RadioGroup1.itemIndex() == 1) showLayout(kPitchesOblique);
+}
+
+void TForm2::Button1Click() {
+    ctx.services.beep();
+    switch (RadioGroup1.itemIndex()) {
+        case 0: {  // oblique row with equal pitches a, b
+            const double a = ctx.parse(Edit2.text());
+            const double b = ctx.parse(Edit3.text());
+            const double d = ctx.parse(Edit4.text());
+            const double m = Store(X(b) / X(a));
+            const double n = Store(X(a) / X(b));
+            double fi;
+            if (m < 5) {
+                const X m2 = X(m) * X(m);
+                const X k = m2 / (m2 + 1);
+                fi = Store((1 - X(d) / X(a) / Sqrt(m2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
+            } else {
+                const X n2 = X(n) * X(n);
+                const X k = 1 / (n2 + 1);
+                fi = Store((1 - X(d) / X(b) / Sqrt(n2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
+            }
+            // The wall strength is recomputed with it before the question.
+            Edit1.setText(ctx.toStr(fi));
+            if (ctx.services.question(MsgKind::Information, "Расчет выполнен успешно! Применить результат?"))
+                GroupBox2.setEnabled(false);
+            RadioGroup1.setEnabled(false);
+            break;
+        }
+        case 1: {  // row with different pitches t1, t2 (t3 is read but takes no part)
+            const double t1 = ctx.parse(Edit2.text());
+            const double t2 = ctx.parse(Edit3.text());
+            ctx.parse(Edit4.text());
+            const double d = ctx.parse(Edit5.text());
+            const double f1 = Store((X(t1) - X(d)) / X(t1));
+            const double f2 = Store((X(t2) - X(d)) / X(t2));
+            Edit1.setText(ctx.toStr(f2 < f1 ? f2 : f1));
+            break;
+        }
+        default:  // no calculation for the other layouts
+            break;
+    }
+}
+
+}  // namespace veltra

@@ -1,0 +1,186 @@
+#include "strength/FormTra.h"
+
+#include "core/FloatMath.h"
+
+namespace veltra {
+
+namespace {
+
+constexpr const char *kFace = "DejaVu Sans Condensed";
+
+const char *const kDrumFormulas[] = {"t = tm", "t = tm + 1,2*s + 10 C", "t = tm + 2,5*s + 20 C",
+                                     "t = tm + 4*s + 30 C"};
+const char *const kCollectorFormulas[] = {"t = tm", "t = tm + x*dt", "t = tm + s + x*dt + 10 C",
+                                          "t = tm + 2*s + x*dt +20 C", "t = tm + 3*s + x*dt +30 C"};
+
+}  // namespace
+
+TFormTra::TFormTra(Context &ctx)
+    : Form(ctx, "FormTra", "Расчетная температура стенки барабанов и коллекторов"),
+      GroupBox1(add<Container>(nullptr, "GroupBox1", Kind::GroupBox)),
+      RadioButton1(add<RadioButton>(&GroupBox1, "RadioButton1")),
+      RadioButton2(add<RadioButton>(&GroupBox1, "RadioButton2")),
+      RadioGroup1(add<RadioGroup>(&GroupBox1, "RadioGroup1")),
+      RadioGroup2(add<RadioGroup>(&GroupBox1, "RadioGroup2")),
+      GroupBox2(add<Container>(nullptr, "GroupBox2", Kind::GroupBox)),
+      Label2(add<Label>(&GroupBox2, "Label2")),
+      Edit2(add<Edit>(&GroupBox2, "Edit2")),
+      Label3(add<Label>(&GroupBox2, "Label3")),
+      Edit3(add<Edit>(&GroupBox2, "Edit3")),
+      Label4(add<Label>(&GroupBox2, "Label4")),
+      Edit5(add<Edit>(&GroupBox2, "Edit5")),
+      Edit4(add<Edit>(&GroupBox2, "Edit4")),
+      RadioGroup3(add<RadioGroup>(&GroupBox2, "RadioGroup3")),
+      Label1(add<Label>(&GroupBox2, "Label1")),
+      Edit1(add<Edit>(&GroupBox2, "Edit1")),
+      BitBtn1(add<Button>(nullptr, "BitBtn1", Button::Style::Bit)) {
+    // Outer size 584 x 417 with a sizeable frame.
+    clientWidth = 576;
+    clientHeight = 383;
+    sizeable = true;
+    centred = true;
+
+    GroupBox1.setCaption("Тип обечайки");
+    GroupBox1.bounds = {4, 2, 568, 176};
+    GroupBox1.fontName = kFace;
+    RadioButton1.setCaption("Барабан");
+    RadioButton1.bounds = {12, 18, 90, 18};
+    RadioButton2.setCaption("Коллектор");
+    RadioButton2.bounds = {112, 18, 100, 18};
+    RadioGroup1.setCaption("Для барабанов");
+    RadioGroup1.items = {"вынесеных из газохода и изолированных",
+                         "не изолированных при t газов не выше 600 С",
+                         "не изолированных при t газов  600 -900 С",
+                         "не изолированных подверженых лучеиспусканию"};
+    RadioGroup1.columns = 2;
+    RadioGroup1.bounds = {6, 40, 556, 54};
+    RadioGroup1.setEnabled(false);
+    RadioGroup2.setCaption("Для коллекторов");
+    RadioGroup2.items = {"необогреваемых  и изолированных",
+                         "необогреваемых ЭК прямоточных и ПП",
+                         "обогреваемых при t газов не выше 600 С",
+                         "обогреваемых при t газов        600 -900 С",
+                         "обогреваемых при t газов  выше     900 С",
+                         ""};
+    RadioGroup2.columns = 2;
+    RadioGroup2.bounds = {6, 98, 556, 72};
+    RadioGroup2.setEnabled(false);
+
+    GroupBox2.setCaption("Расчетная  температура стенки");
+    GroupBox2.bounds = {4, 182, 568, 160};
+    GroupBox2.fontName = kFace;
+    // The fields lie over the blanks between the words and the units.
+    Label2.setCaption("Температура среды                           С");
+    Label2.bounds = {8, 23, 200, 15};
+    Edit2.bounds = {146, 20, 44, 21};
+    Label3.setCaption("Толщина стенки                                 мм");
+    Label3.bounds = {8, 48, 210, 15};
+    Edit3.bounds = {146, 45, 44, 21};
+    Label4.setCaption("Температурная  разверка                 С           Коэффициент перемешивания     х");
+    Label4.bounds = {8, 73, 420, 15};
+    Edit5.bounds = {146, 70, 44, 21};
+    Edit4.bounds = {424, 70, 44, 21};
+    RadioGroup3.setCaption("Подвод среды");
+    RadioGroup3.items = {"Радиальный", "Торцевой"};
+    RadioGroup3.columns = 2;
+    RadioGroup3.initIndex(0);
+    RadioGroup3.bounds = {8, 98, 220, 40};
+    Label1.fontPixels = 19;
+    Label1.fontBold = true;
+    Label1.bounds = {240, 108, 300, 26};
+    Edit1.setReadOnly(true);
+    Edit1.color = Color::InfoBk;
+    Edit1.bounds = {146, 140, 80, 21};
+
+    BitBtn1.setCaption("Применить");
+    BitBtn1.glyph = Button::Glyph::Ok;
+    BitBtn1.bounds = {462, 350, 110, 27};
+
+    Edit2.setText("250");
+    Edit3.setText("13");
+    Edit5.setText("10");
+    Edit4.setText("0,5");
+
+    auto recalc = [this] { Action1Execute(); };
+    RadioButton1.onClick = [this] { RadioButton1Click(); };
+    RadioButton2.onClick = [this] { RadioButton2Click(); };
+    RadioGroup1.onClick = recalc;
+    RadioGroup2.onClick = recalc;
+    for (Edit *e : {&Edit2, &Edit3, &Edit4, &Edit5}) e->onChange = recalc;
+    RadioGroup3.onClick = [this] { RadioGroup3Click(); };
+    RadioGroup3.onExit = recalc;
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+}
+
+void TFormTra::Action1Execute() {
+    const bool drum = RadioButton1.checked();
+    const bool collector = RadioButton2.checked();
+    const int drumCase = RadioGroup1.itemIndex();
+    const int collectorCase = RadioGroup2.itemIndex();
+    if (drum && drumCase >= 0 && drumCase <= 3) {
+        Label1.setCaption(kDrumFormulas[drumCase]);
+    } else if (collector && collectorCase >= 0 && collectorCase <= 4) {
+        Label1.setCaption(kCollectorFormulas[collectorCase]);
+    } else if (collector && collectorCase == 5) {
+        return;  // the empty case has no formula
+    }
+
+    const std::string &ttm = Edit2.text(), &ts = Edit3.text(), &tx = Edit4.text(), &tdt = Edit5.text();
+    if (ttm.empty() || ts.empty() || tx.empty() || tdt.empty()) return;
+    const double tm = ctx.parse(ttm);
+    const double dt = ctx.parse(tdt);
+    const double x = ctx.parse(tx);
+    const double s = ctx.parse(ts);
+
+    // Sums from left to right, as the formula texts read.
+    X t;
+    if (drum && drumCase >= 0 && drumCase <= 3) {
+        switch (drumCase) {
+            case 0: t = X(tm); break;
+            case 1: t = X(tm) + X(1.2L) * X(s) + 10; break;
+            case 2: t = X(tm) + X(2.5L) * X(s) + 20; break;
+            default: t = X(tm) + 4 * X(s) + 30; break;
+        }
+    } else if (collector && collectorCase >= 0 && collectorCase <= 4) {
+        switch (collectorCase) {
+            case 0: t = X(tm); break;
+            case 1: t = X(tm) + X(x) * X(dt); break;
+            case 2: t = X(tm) + X(s) + X(x) * X(dt) + 10; break;
+            case 3: t = X(tm) + 2 * X(s) + X(x) * X(dt) + 20; break;
+            default: t = X(tm) + 3 * X(s) + X(x) * X(dt) + 30; break;
+        }
+    } else {
+        return;  // no shell type or no case chosen yet: the result stays
+    }
+    Edit1.setText(ctx.toStr(Store(t)));
+}
+
+void TFormTra::RadioButton1Click() {
+    RadioGroup1.setEnabled(true);
+    RadioGroup2.setEnabled(false);
+    Edit5.setEnabled(false);
+    Edit4.setEnabled(false);
+    RadioGroup3.setEnabled(false);
+}
+
+void TFormTra::RadioButton2Click() {
+    RadioGroup2.setEnabled(true);
+    RadioGroup1.setEnabled(false);
+    Edit5.setEnabled(true);
+    Edit4.setEnabled(true);
+    RadioGroup3.setEnabled(true);
+}
+
+void TFormTra::RadioGroup3Click() {
+    if (RadioGroup3.itemIndex() == 0)
+        Edit4.setText("0,5");
+    else if (RadioGroup3.itemIndex() == 1)
+        Edit4.setText("0");
+}
+
+void TFormTra::BitBtn1Click() {
+    if (Form *f = ctx.findForm("Form2")) f->get<Edit>("Edit2a").setText(Edit1.text());
+    hide();
+}
+
+}  // namespace veltra
