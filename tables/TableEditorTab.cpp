@@ -1,9 +1,135 @@
 #include "tables/TableEditorTab.h"
 
 #include "app/Form1.h"
+#include "tables/TableFile.h"
 
 namespace veltra {
 
-TableEditorTab::TableEditorTab(TForm1 &form, TabSheet &) : form_(form) {}
+namespace {
+
+// Line i of "base material.txt" names base i.
+const char *const kBases[9][2] = {
+    {"tabl\\izol.tbf", "tabl\\izol_l.tbf"},
+    {"tabl\\kirpich.tbf", "tabl\\kirpich_v.tbf"},
+    {"tabl\\krug.tbf", "tabl\\krug_m.tbf"},
+    {"tabl\\list.tbf", "tabl\\list_m.tbf"},
+    {"tabl\\shk_r.tbf", "tabl\\shk_m.tbf"},
+    {"tabl\\tavr_r.tbf", "tabl\\tavr_m.tbf"},
+    {"tabl\\unr_r.tbf", "tabl\\unr_m.tbf"},
+    {"tabl\\ur_r.tbf", "tabl\\ur_m.tbf"},
+    {"tabl\\obmurovka.tbf", "tabl\\obmurovka_m.tbf"},
+};
+
+}  // namespace
+
+bool TableEditorTab::BaseFiles(int k, const char *&names, const char *&values) {
+    if (k < 0 || k > 8) return false;
+    names = kBases[k][0];
+    values = kBases[k][1];
+    return true;
+}
+
+TableEditorTab::TableEditorTab(TForm1 &f, TabSheet &sheet)
+    : Label30(f.add<Label>(&sheet, "Label30")),
+      ComboBox24(f.add<ComboBox>(&sheet, "ComboBox24")),
+      GroupBox11(f.add<Container>(&sheet, "GroupBox11", Kind::GroupBox)),
+      ComboBox25(f.add<ComboBox>(&GroupBox11, "ComboBox25")),
+      ComboBox26(f.add<ComboBox>(&GroupBox11, "ComboBox26", ComboBox::Style::Simple)),
+      Label31(f.add<Label>(&GroupBox11, "Label31")),
+      Edit10(f.add<Edit>(&GroupBox11, "Edit10")),
+      Edit11(f.add<Edit>(&GroupBox11, "Edit11")),
+      SpeedButton1(f.add<Button>(&GroupBox11, "SpeedButton1", Button::Style::Speed)),
+      BitBtn3(f.add<Button>(&GroupBox11, "BitBtn3", Button::Style::Bit)),
+      BitBtn2(f.add<Button>(&GroupBox11, "BitBtn2", Button::Style::Bit)),
+      form_(f),
+      ctx_(f.ctx) {
+    Label30.setCaption("Выберите базу ");
+    Label30.bounds = {6, 4, 180, 15};
+    ComboBox24.bounds = {4, 20, 183, 21};
+
+    GroupBox11.setCaption("Параметры");
+    GroupBox11.bounds = {2, 46, 187, 180};
+    ComboBox25.bounds = {6, 18, 175, 21};
+    ComboBox26.bounds = {6, 44, 175, 21};
+    ComboBox26.setEnabled(false);
+    ComboBox26.color = Color::BtnFace;
+    Label31.setCaption("изменить на ");
+    Label31.bounds = {8, 72, 170, 15};
+    Edit10.bounds = {6, 88, 175, 21};
+    Edit11.bounds = {6, 114, 175, 21};
+    Edit10.color = Color::PaleYellow;
+    Edit11.color = Color::PaleYellow;
+
+    SpeedButton1.glyph = Button::Glyph::Delete;
+    SpeedButton1.setHint("Удалить ");
+    SpeedButton1.bounds = {6, 144, 40, 26};
+    BitBtn3.glyph = Button::Glyph::Add;
+    BitBtn3.setHint("Добавить в базу");
+    BitBtn3.bounds = {74, 144, 40, 26};
+    BitBtn2.glyph = Button::Glyph::Save;
+    BitBtn2.setHint("Сохранить изменения");
+    BitBtn2.bounds = {141, 144, 40, 26};
+
+    // Loading and selecting from code fires nothing, so these run on the
+    // user's own changes only.
+    ComboBox24.onChange = [this] { Action10Execute(); };
+    ComboBox25.onChange = [this] { Action11Execute(); };
+    BitBtn2.onClick = [this] { BitBtn2Click(); };
+    BitBtn3.onClick = [this] { BitBtn3Click(); };
+    SpeedButton1.onClick = [this] { SpeedButton1Click(); };
+}
+
+void TableEditorTab::Action10Execute() {
+    const char *names, *values;
+    if (BaseFiles(ComboBox24.itemIndex(), names, values)) {
+        ComboBox25.setItems(LoadTable(ctx_.baseDir, names));
+        ComboBox26.setItems(LoadTable(ctx_.baseDir, values));
+    }
+    ComboBox25.setItemIndex(0);
+    ComboBox26.setItemIndex(0);
+}
+
+void TableEditorTab::Action11Execute() {
+    ComboBox26.setItemIndex(ComboBox25.itemIndex());
+    Edit10.setText(ComboBox25.text());
+    Edit11.setText(ComboBox26.text());
+}
+
+// The chosen base's two lists go to its files, names first; with no base
+// chosen nothing is written.
+void TableEditorTab::writePair() {
+    const char *names, *values;
+    if (!BaseFiles(ComboBox24.itemIndex(), names, values)) return;
+    SaveTable(ctx_.baseDir, names, ComboBox25.items());
+    SaveTable(ctx_.baseDir, values, ComboBox26.items());
+}
+
+void TableEditorTab::BitBtn2Click() {
+    const int i = ComboBox25.itemIndex();
+    ComboBox25.setItem(i, Edit10.text());
+    ComboBox26.setItem(i, Edit11.text());
+    writePair();
+    ComboBox25.setItemIndex(i);
+    ComboBox26.setItemIndex(i);
+}
+
+void TableEditorTab::BitBtn3Click() {
+    ComboBox25.addItem(Edit10.text());
+    ComboBox26.addItem(Edit11.text());
+    const int n = ComboBox25.count();
+    writePair();
+    ComboBox25.setItemIndex(n - 1);
+    ComboBox26.setItemIndex(n - 1);
+}
+
+void TableEditorTab::SpeedButton1Click() {
+    const int i = ComboBox25.itemIndex();
+    ComboBox25.deleteItem(i);
+    // A values list shorter than the names list has no line i to delete.
+    if (i < ComboBox26.count()) ComboBox26.deleteItem(i);
+    writePair();
+    ComboBox25.setItemIndex(i);
+    ComboBox26.setItemIndex(i);
+}
 
 }  // namespace veltra
