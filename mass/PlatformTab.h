@@ -1,5 +1,6 @@
 #pragma once
-// The main window's tab: service platform mass.
+// The main window's tab "Помосты": mass estimate of a service platform (a
+// channel frame, a steel deck and stiffening angles) from fixed rates.
 #include "core/Context.h"
 #include "core/Form.h"
 
@@ -11,8 +12,20 @@ class PlatformTab {
 public:
     PlatformTab(TForm1 &form, TabSheet &sheet);
 
+    RadioGroup &RadioGroup2;  // 0 framed on four sides, 1 cantilever (three sides)
+    Container &GroupBox7;
+    ComboBox &ComboBox10;     // width, mm
+    ComboBox &ComboBox13;     // length, mm
+    ComboBox &ComboBox11;     // frame channel
+    ComboBox &ComboBox12;     // deck type (shown only)
+    Edit &Edit7;              // number of stiffening angles
+    Edit &Edit8;              // platform mass, kg
+
+    void Action1Execute();
+
 private:
     TForm1 &form_;
+    Context &ctx_;
 };
 
 }  // namespace veltra

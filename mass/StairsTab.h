@@ -1,5 +1,6 @@
 #pragma once
-// The main window's tab: stairs and brackets mass.
+// The main window's tab "Лестн\Кронштейн": mass estimate of a stair flight from
+// its height, or of a bracket from its length.
 #include "core/Context.h"
 #include "core/Form.h"
 
@@ -11,8 +12,20 @@ class StairsTab {
 public:
     StairsTab(TForm1 &form, TabSheet &sheet);
 
+    RadioGroup &RadioGroup3;  // 0 stairs, 1 brackets
+    Container &GroupBox8;     // stairs
+    ComboBox &ComboBox14;     // stair height, mm
+    Edit &LabeledEdit5;       // stair width (fixed)
+    Container &GroupBox9;     // brackets
+    ComboBox &ComboBox15;     // bracket length, mm
+    ComboBox &ComboBox16;     // bracket section belonging to the length
+    Edit &LabeledEdit7;       // mass, kg
+
+    void Action6Execute();
+
 private:
     TForm1 &form_;
+    Context &ctx_;
 };
 
 }  // namespace veltra
