@@ -1,4 +1,7 @@
 #pragma once
+// The bill of materials window: part and blank masses summed per material,
+// a text report built from the list and saved as Rich Text Format, and the
+// designation lists per kind of rolled product.
 #include "core/Context.h"
 #include "core/Form.h"
 
@@ -6,8 +9,52 @@ namespace veltra {
 
 class TForm5 : public Form {
 public:
-    explicit TForm5(Context &ctx) : Form(ctx, "Form5", "Ведомость материалов ") {}
-    void FormCreate() {}
+    explicit TForm5(Context &ctx);
+
+    Container &GroupBox1;
+    ComboBox &ComboBox1;  // kind of rolled product
+    Label &Label1;
+    ComboBox &ComboBox2;  // material designation
+    Label &Label2;
+    Label &Label3;
+    Edit &Edit1;  // mass of one part, kg
+    Edit &Edit2;  // mass of one blank, kg
+    Edit &Edit3;  // quantity
+    Button &Button1;
+    Button &Button2;
+    Memo &RichEdit1;    // the report
+    Grid &StringGrid1;  // material, part mass, blank mass
+    Container &Panel1;
+    Edit &Edit4;  // total part mass
+    Edit &Edit5;  // total blank mass
+
+    PopupMenu &PopupMenu1;  // the list's menu
+    MenuItem &N1, &N10, &N9, &N4, &N6;
+    PopupMenu &PopupMenu2;  // the report's menu
+    MenuItem &N2, &N3, &N8;
+
+    // Handlers.
+    void FormCreate();
+    void Action1Execute();  // load the designations of the chosen kind
+    void Button1Click();    // add a line
+    void Button2Click();    // add the designation to the kind's list file
+    void N1Click();         // append the report
+    void Action2Execute();  // take the current row's designation
+    void Action3Execute();  // clear the current row
+    void N4Click();         // clear all rows
+    void N2Click();         // save the report
+    void N3Click();         // empty the report
+    void N6Click();
+    void N8Click();
+
+    static constexpr int kRows = 500;  // header row and 499 material rows
+    static constexpr int kKinds = 6;
+    // The designation list file of kind i, or nullptr.
+    static const char *KindFile(int kind);
+
+private:
+    // The kind whose list ComboBox2 holds (-1: none loaded yet).
+    int loadedKind_ = -1;
 };
 
 }  // namespace veltra

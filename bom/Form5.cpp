@@ -1,0 +1,273 @@
+#include "bom/Form5.h"
+
+#include "bom/Rtf.h"
+#include "core/FloatMath.h"
+#include "tables/TableFile.h"
+
+namespace veltra {
+
+namespace {
+
+const char *const kKindFiles[TForm5::kKinds] = {
+    "tabl\\Gosty List.txt",  "tabl\\Gosty fason.txt", "tabl\\Gosty sortovoy.txt",
+    "tabl\\Gosty truba.txt", "tabl\\Gosty pro4ie.txt", "tabl\\Gosty Standart.txt"};
+
+const char *const kHeader[] = {"Материал", "Мас.деталей", "Мас.заготовок"};
+
+constexpr int kCols = 3;
+constexpr int kReportPoints = 10;  // the report's font size
+
+const std::string kPrompt = "Тип сортамента";
+const std::string kAlreadyThere = "Даный материал уже есть в базе даных";
+
+std::vector<std::string> InitialReport() {
+    return {std::string(12, ' ') + "Наименование узла или сборки : ", "",
+            std::string(10, ' ') + "Материал" + std::string(78, ' ') + "Масса детали/ заготовки"};
+}
+
+}  // namespace
+
+const char *TForm5::KindFile(int kind) { return kind >= 0 && kind < kKinds ? kKindFiles[kind] : nullptr; }
+
+TForm5::TForm5(Context &ctx)
+    : Form(ctx, "Form5", "Ведомость материалов "),
+      GroupBox1(add<Container>(nullptr, "GroupBox1", Kind::GroupBox)),
+      ComboBox1(add<ComboBox>(&GroupBox1, "ComboBox1")),
+      Label1(add<Label>(&GroupBox1, "Label1")),
+      ComboBox2(add<ComboBox>(&GroupBox1, "ComboBox2")),
+      Label2(add<Label>(&GroupBox1, "Label2")),
+      Label3(add<Label>(&GroupBox1, "Label3")),
+      Edit1(add<Edit>(&GroupBox1, "Edit1")),
+      Edit2(add<Edit>(&GroupBox1, "Edit2")),
+      Edit3(add<Edit>(&GroupBox1, "Edit3")),
+      Button1(add<Button>(&GroupBox1, "Button1")),
+      Button2(add<Button>(&GroupBox1, "Button2")),
+      RichEdit1(add<Memo>(nullptr, "RichEdit1", Kind::RichEdit)),
+      StringGrid1(add<Grid>(nullptr, "StringGrid1", kCols, kRows)),
+      Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
+      Edit4(add<Edit>(&Panel1, "Edit4")),
+      Edit5(add<Edit>(&Panel1, "Edit5")),
+      PopupMenu1(addPopup("PopupMenu1")),
+      N1(addItem(PopupMenu1, "N1", "Подготовить отчет ")),
+      N10(addItem(PopupMenu1, "N10", "Добавить в материал")),
+      N9((addItem(PopupMenu1, "N5", "-"), addItem(PopupMenu1, "N9", "Удалить строку"))),
+      N4(addItem(PopupMenu1, "N4", "Очистить все записи")),
+      N6((addItem(PopupMenu1, "N7", "-"), addItem(PopupMenu1, "N6", "Закрыть"))),
+      PopupMenu2(addPopup("PopupMenu2")),
+      N2(addItem(PopupMenu2, "N2", "Сохранить")),
+      N3((addItem(PopupMenu2, "N11", "-"), addItem(PopupMenu2, "N3", "Очистить "))),
+      N8((addItem(PopupMenu2, "N12", "-"), addItem(PopupMenu2, "N8", "Закрыть "))) {
+    clientWidth = 604;
+    clientHeight = 576;
+    sizeable = false;
+    maximizeBox = false;
+    setPos(260, 90);
+
+    GroupBox1.setCaption("Параметры изделия ");
+    GroupBox1.bounds = {4, 2, 596, 112};
+    ComboBox1.bounds = {8, 17, 200, 21};
+    ComboBox1.initText(kPrompt);
+    Label2.setCaption("Масса, кг");
+    Label2.bounds = {446, 20, 140, 15};
+    Label1.setCaption("Материал  детали ГОСТ,  ДСТУ на  материа  и на  прокат       ");
+    Label1.bounds = {8, 42, 430, 15};
+    Label3.setCaption("Дет.    Заг.     Кол-во.");
+    Label3.bounds = {446, 42, 142, 15};
+    ComboBox2.bounds = {8, 57, 430, 21};
+    Edit1.bounds = {446, 57, 40, 21};
+    Edit2.bounds = {489, 57, 40, 21};
+    Edit3.bounds = {532, 57, 56, 21};
+    Edit1.setText("0,");
+    Edit2.setText("0,");
+    Edit3.setText("1");
+    Button2.setCaption("Добавить материал в базу");
+    Button2.bounds = {228, 82, 210, 25};
+    Button1.setCaption("Добавить ");
+    Button1.bounds = {446, 82, 142, 25};
+
+    RichEdit1.bounds = {4, 118, 596, 120};
+    RichEdit1.wordWrap = true;
+    RichEdit1.scrollBars = true;
+    RichEdit1.fontName = "MS Sans Serif";
+    RichEdit1.fontPixels = 13;  // 10 points
+    RichEdit1.fontColor = Color::Black;
+    RichEdit1.popupMenu = &PopupMenu2;
+    RichEdit1.setLines(InitialReport());
+
+    StringGrid1.bounds = {0, 242, 604, 296};
+    StringGrid1.fixedRows = 1;
+    StringGrid1.rowHeight = 16;
+    StringGrid1.colWidths = {460, 58, 62};
+    StringGrid1.editing = true;
+    StringGrid1.popupMenu = &PopupMenu1;
+
+    Panel1.bounds = {0, 540, 604, 36};
+    Panel1.align = Container::Align::Bottom;
+    Edit4.bounds = {462, 7, 58, 21};
+    Edit5.bounds = {522, 7, 64, 21};
+    for (Edit *e : {&Edit4, &Edit5}) {
+        e->setEnabled(false);
+        e->setReadOnly(true);
+        e->color = Color::Grey;
+    }
+
+    // An item of the kind list becomes selected: picked, or typed in full.
+    ComboBox1.onChange = [this] {
+        if (ComboBox1.itemIndex() >= 0) Action1Execute();
+    };
+    Button1.onClick = [this] { Button1Click(); };
+    Button2.onClick = [this] { Button2Click(); };
+    N1.onClick = [this] { N1Click(); };
+    N10.onClick = [this] { Action2Execute(); };
+    StringGrid1.onDblClick = [this] { Action2Execute(); };
+    N9.onClick = [this] { Action3Execute(); };
+    N4.onClick = [this] { N4Click(); };
+    N6.onClick = [this] { N6Click(); };
+    N2.onClick = [this] { N2Click(); };
+    N3.onClick = [this] { N3Click(); };
+    N8.onClick = [this] { N8Click(); };
+}
+
+void TForm5::FormCreate() {
+    // A missing kind list stops here: the header row stays empty.
+    ComboBox1.setItems(LoadTable("", "tabl\\type-material.txt"));
+    ComboBox1.initText(kPrompt);
+    for (int c = 0; c < kCols; ++c) StringGrid1.setCell(0, c, kHeader[c]);
+}
+
+void TForm5::Action1Execute() {
+    const int kind = ComboBox1.itemIndex();
+    if (const char *file = KindFile(kind)) {
+        ComboBox2.setItems(LoadTable("", file));
+        loadedKind_ = kind;
+    }
+    ComboBox2.setItemIndex(0);
+}
+
+void TForm5::Button1Click() {
+    const std::string name = ComboBox2.text();
+    const Extended part1 = ctx.toFloat(Edit1.text());
+    const Extended count1 = ctx.toFloat(Edit3.text());
+    const std::string part = ctx.toStr(X(part1) * X(count1));
+    const Extended blank1 = ctx.toFloat(Edit2.text());
+    const Extended count2 = ctx.toFloat(Edit3.text());
+    const std::string blank = ctx.toStr(X(blank1) * X(count2));
+
+    // A new designation goes after the last named row; a known one (the last
+    // row that holds it) is merged into.
+    int target = 1;
+    for (int r = kRows - 1; r >= 0; --r)
+        if (!StringGrid1.cell(r, 0).empty()) {
+            target = r + 1;
+            break;
+        }
+    for (int r = 0; r < kRows; ++r)
+        if (StringGrid1.cell(r, 0) == name) target = r;
+    if (target >= kRows) {
+        ctx.services.message(MsgKind::Warning,
+                             "Список материалов заполнен: новую строку добавить некуда.");
+        return;
+    }
+
+    if (StringGrid1.cell(target, 0).empty()) StringGrid1.setCell(target, 0, name);
+    auto accumulate = [&](int col, const std::string &add) {
+        const std::string &cell = StringGrid1.cell(target, col);
+        if (cell.empty()) {
+            StringGrid1.setCell(target, col, add);
+        } else {
+            const Extended old = ctx.toFloat(cell);
+            const Extended more = ctx.toFloat(add);
+            StringGrid1.setCell(target, col, ctx.toStr(X(old) + X(more)));
+        }
+    };
+    accumulate(1, part);
+    accumulate(2, blank);
+
+    double parts = 0, blanks = 0;
+    for (int r = 1; r < kRows; ++r) {
+        const std::string &p = StringGrid1.cell(r, 1);
+        if (p.empty()) continue;
+        parts = Store(X(parts) + X(ctx.toFloat(p)));
+        blanks = Store(X(blanks) + X(ctx.toFloat(StringGrid1.cell(r, 2))));
+    }
+    Edit4.setText(ctx.toStr(parts));
+    Edit5.setText(ctx.toStr(blanks));
+
+    Edit1.setText("0,");
+    Edit2.setText("0,");
+    Edit3.setText("1");
+    setFocus(&Edit1);
+}
+
+void TForm5::Button2Click() {
+    const std::string text = ComboBox2.text();
+    const std::vector<std::string> items = ComboBox2.items();
+    int equal = 0;
+    for (const std::string &item : items)
+        if (item == text) {
+            ctx.services.message(MsgKind::Information, kAlreadyThere);
+            ++equal;
+        }
+    if (equal > 0) return;
+
+    const char *file = KindFile(ComboBox1.itemIndex());
+    if (file && loadedKind_ != ComboBox1.itemIndex()) {
+        // The list shown is not this kind's (its file could not be read):
+        // writing it would put another kind's designations into the file.
+        ctx.services.message(MsgKind::Warning,
+                             "Список обозначений этого вида не загружен: материал в базу не добавлен.");
+        return;
+    }
+    ComboBox2.addItem(text);
+    if (file) SaveTable("", file, ComboBox2.items());
+}
+
+void TForm5::N1Click() {
+    std::vector<std::string> report = RichEdit1.lines();
+    for (int r = 1; r < kRows; ++r) {
+        const std::string &part = StringGrid1.cell(r, 1);
+        if (part.empty()) continue;
+        report.push_back(StringGrid1.cell(r, 0) + "            " + part + "    /   " +
+                         StringGrid1.cell(r, 2));
+    }
+    report.emplace_back();
+    report.emplace_back();
+    report.push_back("Масса изделия:  " + Edit4.text() + " кг");
+    report.push_back("Масса материала:  " + Edit5.text() + " кг");
+    RichEdit1.setLines(std::move(report));
+}
+
+void TForm5::Action2Execute() {
+    const int r = StringGrid1.row();
+    if (r < StringGrid1.fixedRows) return;
+    ComboBox2.setText(StringGrid1.cell(r, 0));
+}
+
+void TForm5::Action3Execute() {
+    const int r = StringGrid1.row();
+    if (r < StringGrid1.fixedRows) return;  // the header row is not a material
+    for (int c = 0; c < kCols; ++c) StringGrid1.setCell(r, c, "");
+}
+
+void TForm5::N4Click() {
+    for (int r = 1; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) StringGrid1.setCell(r, c, "");
+}
+
+void TForm5::N2Click() {
+    SaveDialogOptions options;
+    options.defaultExt = "rtf";
+    options.filter =
+        "Rirch Text Format  (*.RTF)|*.RTF|Текстовый факл  (*.txt)|*.txt|Все файлы (*.*)|*.*";
+    const std::optional<std::string> path = ctx.services.saveDialog(options);
+    if (!path) return;
+    SaveFileAtomic(*path, RtfDocument(RichEdit1.lines(), RichEdit1.fontName, kReportPoints));
+}
+
+void TForm5::N3Click() { RichEdit1.clear(); }
+
+void TForm5::N6Click() { hide(); }
+
+void TForm5::N8Click() { hide(); }
+
+}  // namespace veltra

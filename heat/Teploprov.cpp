@@ -1,0 +1,363 @@
+#include "heat/Teploprov.h"
+
+#include <algorithm>
+
+#include "core/FloatMath.h"
+#include "tables/TableFile.h"
+
+namespace veltra {
+
+namespace {
+
+const std::vector<std::string> kWallTemperatures = {
+    "100", "150", "170", "180", "190", "200", "220", "230", "250", "280", "300", "350",
+    "370", "380", "390", "400", "410", "420", "450", "500", "510", "520", "540"};
+
+const std::vector<std::string> kPipeDiameters = {
+    "51", "57", "60", "89", "102", "108", "127", "133", "159", "219", "273",
+    "325", "1000", "1200", "1300", "1400", "1500", "1600", "1800", "2000", "3000", "4000"};
+
+const char *const kHeader[] = {"Материал", "Теплопров", "s,мм", "Dвн,мм", "Dн,мм", "V,м.куб", "F,м.кв"};
+
+constexpr int kCols = 7;
+
+// Columns of a layer row.
+enum Col { kName = 0, kLambda = 1, kThick = 2, kDin = 3, kDout = 4, kVolume = 5, kSurface = 6 };
+
+X Sq(X v) { return v * v; }
+
+}  // namespace
+
+Tteploprov::Tteploprov(Context &ctx)
+    : Form(ctx, "teploprov", "Теплопроводность через стенку и объемы обшивки, изоляции"),
+      GroupBox1(add<Container>(nullptr, "GroupBox1", Kind::GroupBox)),
+      RadioButton1(add<RadioButton>(&GroupBox1, "RadioButton1")),
+      RadioButton2(add<RadioButton>(&GroupBox1, "RadioButton2")),
+      RadioButton3(add<RadioButton>(&GroupBox1, "RadioButton3")),
+      GroupBox2(add<Container>(nullptr, "GroupBox2", Kind::GroupBox)),
+      Label1(add<Label>(&GroupBox2, "Label1")),
+      ComboBox3(add<ComboBox>(&GroupBox2, "ComboBox3")),
+      Label2(add<Label>(&GroupBox2, "Label2")),
+      ComboBox4(add<ComboBox>(&GroupBox2, "ComboBox4")),
+      Label3(add<Label>(&GroupBox2, "Label3")),
+      Edit9(add<Edit>(&GroupBox2, "Edit9")),
+      Edit10(add<Edit>(&GroupBox2, "Edit10")),
+      Edit11(add<Edit>(&GroupBox2, "Edit11")),
+      GroupBox3(add<Container>(nullptr, "GroupBox3", Kind::GroupBox)),
+      Label4(add<Label>(&GroupBox3, "Label4")),
+      Edit3(add<Edit>(&GroupBox3, "Edit3")),
+      Label6(add<Label>(&GroupBox3, "Label6")),
+      Edit1(add<Edit>(&GroupBox3, "Edit1")),
+      ComboBox1(add<ComboBox>(&GroupBox3, "ComboBox1", ComboBox::Style::DropDownList)),
+      GroupBox4(add<Container>(nullptr, "GroupBox4", Kind::GroupBox)),
+      Label5(add<Label>(&GroupBox4, "Label5")),
+      ComboBox2(add<ComboBox>(&GroupBox4, "ComboBox2")),
+      Edit5(add<Edit>(&GroupBox4, "Edit5")),
+      Edit6(add<Edit>(&GroupBox4, "Edit6")),
+      Button1(add<Button>(&GroupBox4, "Button1")),
+      StringGrid1(add<Grid>(&GroupBox4, "StringGrid1", kCols, kLayers + 1)),
+      Label7(add<Label>(&GroupBox4, "Label7")),
+      Edit8(add<Edit>(&GroupBox4, "Edit8")),
+      Label8(add<Label>(&GroupBox4, "Label8")),
+      GroupBox5(add<Container>(nullptr, "GroupBox5", Kind::GroupBox)),
+      Label9(add<Label>(&GroupBox5, "Label9")),
+      Edit2(add<Edit>(&GroupBox5, "Edit2")),
+      Label10(add<Label>(&GroupBox5, "Label10")),
+      Label11(add<Label>(&GroupBox5, "Label11")),
+      Edit4(add<Edit>(&GroupBox5, "Edit4")),
+      Label12(add<Label>(&GroupBox5, "Label12")),
+      Label13(add<Label>(&GroupBox5, "Label13")),
+      Edit7(add<Edit>(&GroupBox5, "Edit7")),
+      Label14(add<Label>(&GroupBox5, "Label14")),
+      Label15(add<Label>(&GroupBox5, "Label15")),
+      Edit12(add<Edit>(&GroupBox5, "Edit12")),
+      Label16(add<Label>(&GroupBox5, "Label16")),
+      BitBtn3(add<Button>(&GroupBox5, "BitBtn3", Button::Style::Bit)),
+      Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
+      BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
+      PopupMenu1(addPopup("PopupMenu1")),
+      N1(addItem(PopupMenu1, "N1", "Удалить слой")),
+      N2(addItem(PopupMenu1, "N2", "Очистить все записи")) {
+    clientWidth = 594;
+    clientHeight = 559;
+    sizeable = false;
+    maximizeBox = false;
+    setPos(300, 120);
+
+    auto label = [](Label &l, const char *caption, Rect r) {
+        l.setCaption(caption);
+        l.bounds = r;
+    };
+
+    // Wall kind.
+    GroupBox1.setCaption("Параметры стенки ");
+    GroupBox1.bounds = {6, 2, 196, 104};
+    RadioButton1.setCaption("Плоская");
+    RadioButton1.bounds = {10, 20, 180, 20};
+    RadioButton2.setCaption("Цилиндрическая");
+    RadioButton2.bounds = {10, 46, 180, 20};
+    RadioButton3.setCaption("Прямоугольная (Кубическая)");
+    RadioButton3.bounds = {10, 72, 180, 20};
+    RadioButton1.setChecked(true);
+
+    // The hot wall.
+    GroupBox2.setCaption("Х-ки внутренней стенки");
+    GroupBox2.bounds = {208, 2, 380, 104};
+    label(Label1, "Температура на поверхности,  С", {8, 20, 206, 15});
+    ComboBox3.bounds = {222, 17, 80, 21};
+    ComboBox3.setItems(kWallTemperatures);
+    ComboBox3.initText("255");
+    label(Label2, "Наружный диаметр трубы , мм", {8, 44, 206, 15});
+    ComboBox4.bounds = {222, 41, 80, 21};
+    ComboBox4.setItems(kPipeDiameters);
+    ComboBox4.initText("219", 9);
+    ComboBox4.setEnabled(false);
+    label(Label3, "Длина , мм      Ширина,  мм       Высота, мм", {8, 64, 300, 15});
+    Edit9.bounds = {8, 79, 80, 21};
+    Edit10.bounds = {97, 79, 80, 21};
+    Edit11.bounds = {200, 79, 80, 21};
+    Edit9.setText("1000");
+    Edit10.setText("1000");
+    Edit11.setText("1000");
+    Edit11.setEnabled(false);
+
+    // The outer surface.
+    GroupBox3.setCaption("Х-ки внешней стенки");
+    GroupBox3.bounds = {6, 108, 582, 66};
+    label(Label4, "Ориентировочная температура, С", {8, 20, 236, 15});
+    Edit3.bounds = {246, 17, 56, 21};
+    Edit3.setText("55");
+    label(Label6, "Температура окружающего воздуха, С", {8, 44, 236, 15});
+    Edit1.bounds = {246, 41, 56, 21};
+    Edit1.setText("30");
+    ComboBox1.bounds = {310, 29, 266, 21};
+    ComboBox1.setItems({"С учетом конвекции в окружающую среду", "Чистая теплопроводность"});
+    ComboBox1.setItemIndex(0);
+    ComboBox1.setEnabled(false);
+
+    // Insulation layers.
+    GroupBox4.setCaption("Параметры изоляции");
+    GroupBox4.bounds = {6, 176, 582, 230};
+    label(Label5,
+          "Материал изоляции                                               "
+          "Теплопров, Вт/м.кв*K     Толщ, мм",
+          {8, 15, 450, 15});
+    ComboBox2.bounds = {8, 30, 262, 21};
+    Edit5.bounds = {276, 30, 80, 21};
+    Edit5.setText("0,0");
+    Edit6.bounds = {364, 30, 56, 21};
+    Edit6.setText("0");
+    Button1.setCaption("Добавить слой ");
+    Button1.bounds = {446, 28, 128, 25};
+    StringGrid1.bounds = {8, 56, 566, 146};
+    StringGrid1.fixedRows = 1;
+    StringGrid1.rowHeight = 16;
+    StringGrid1.colWidths = {254, 61, 44, 45, 48, 44, 43};
+    StringGrid1.editing = true;
+    StringGrid1.popupMenu = &PopupMenu1;
+    label(Label7, "Средняя расчетная температура изоляции,", {8, 208, 270, 15});
+    Edit8.bounds = {282, 205, 70, 21};
+    Edit8.setText("153");
+    Edit8.setReadOnly(true);
+    Edit8.color = Color::Grey;
+    Edit8.fontColor = Color::Red;
+    label(Label8, "С", {358, 208, 20, 15});
+
+    // Results.
+    GroupBox5.setCaption("Результаты расчета");
+    GroupBox5.bounds = {6, 408, 582, 110};
+    label(Label9, "Термическое сопротивление теплопроводности", {8, 20, 290, 15});
+    Edit2.bounds = {300, 17, 100, 21};
+    label(Label10, "(м.кв*K/Вт)", {406, 20, 74, 15});
+    label(Label11, "Средний тепловой поток", {8, 43, 290, 15});
+    Edit4.bounds = {300, 40, 100, 21};
+    label(Label12, "Вт/м.кв", {406, 43, 74, 15});
+    label(Label13, "Расчетная температура стенки", {8, 66, 290, 15});
+    Edit7.bounds = {300, 63, 100, 21};
+    Edit7.fontColor = Color::Red;
+    label(Label14, "С ", {406, 66, 74, 15});
+    label(Label15, "Расчетная поверхность изоляции под обшивку", {8, 89, 290, 15});
+    Edit12.bounds = {300, 86, 100, 21};
+    label(Label16, "м.кв ", {406, 89, 74, 15});
+    for (Edit *e : {&Edit2, &Edit4, &Edit7, &Edit12}) e->setReadOnly(true);
+    BitBtn3.setCaption("Рассчитать ");
+    BitBtn3.glyph = Button::Glyph::Ok;
+    BitBtn3.isDefault = true;
+    BitBtn3.bounds = {484, 40, 90, 27};
+
+    Panel1.bounds = {0, 522, 594, 37};
+    Panel1.align = Container::Align::Bottom;
+    BitBtn1.setCaption("Abort");
+    BitBtn1.glyph = Button::Glyph::Abort;
+    BitBtn1.bounds = {496, 6, 90, 26};
+
+    // Events.
+    Button1.onClick = [this] { Button1Click(); };
+    BitBtn3.onClick = [this] { BitBtn2Click(); };
+    ComboBox3.onChange = [this] { BitBtn2Click(); };
+    Edit3.onChange = [this] { BitBtn2Click(); };
+    Edit1.onChange = [this] { BitBtn2Click(); };
+    ComboBox4.onChange = [this] { N2Click(); };
+    Edit9.onChange = [this] { N2Click(); };
+    Edit10.onChange = [this] { N2Click(); };
+    Edit11.onChange = [this] { N2Click(); };
+    N1.onClick = [this] { N1Click(); };
+    N2.onClick = [this] { N2Click(); };
+    RadioButton1.onClick = [this] { RadioButton1Click(); };
+    RadioButton2.onClick = [this] { RadioButton2Click(); };
+    RadioButton3.onClick = [this] { RadioButton3Click(); };
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+}
+
+void Tteploprov::FormCreate() {
+    // A missing material list stops here: the header row stays empty.
+    ComboBox2.setItems(LoadTable("", "tabl\\izol.tbf"));
+    ComboBox2.setItemIndex(0);
+    for (int c = 0; c < kCols; ++c) StringGrid1.setCell(0, c, kHeader[c]);
+}
+
+int Tteploprov::lastNamedRow() const {
+    for (int r = kLayers; r >= 0; --r)
+        if (!StringGrid1.cell(r, kName).empty()) return r;
+    return -1;
+}
+
+void Tteploprov::clearLayers() {
+    for (int r = 1; r <= kLayers; ++r)
+        for (int c = 0; c < kCols; ++c) StringGrid1.setCell(r, c, "");
+}
+
+void Tteploprov::clearResults() {
+    for (Edit *e : {&Edit2, &Edit4, &Edit7, &Edit12}) e->setText("");
+}
+
+void Tteploprov::Button1Click() {
+    const std::string name = ComboBox2.text();
+    const double lambda = ctx.parse(Edit5.text());
+    const double s = ctx.parse(Edit6.text());
+
+    // Layers follow the last named row; without a header they start at row 1.
+    const int r = std::max(1, lastNamedRow() + 1);
+    if (r > kLayers) {
+        ctx.services.message(MsgKind::Warning,
+                             "Список слоев заполнен: можно задать не более семи слоев изоляции.");
+        return;
+    }
+
+    std::string din = "-", dout = "-";
+    double V = 0, F = 0;
+    if (RadioButton2.checked()) {
+        // The pipe's layers nest: each starts at the outer diameter of the one below.
+        const std::string &inner = r == 1 ? ComboBox4.text() : StringGrid1.cell(r - 1, kDout);
+        const double Din = ctx.parse(inner);
+        const double Dout = Store(X(Din) + X(2) * X(s));
+        const double L = ctx.parse(Edit9.text());
+        V = Store(X(kPi) / X(4) * (Sq(X(Dout) / X(1000)) - Sq(X(Din) / X(1000))) * (X(L) / X(1000)));
+        F = Store(X(V) / X(s) * X(1000));
+        din = ctx.toStr(Din);
+        dout = ctx.toStr(Dout);
+    } else if (RadioButton3.checked()) {
+        const double L = ctx.parse(Edit9.text());
+        const double W = ctx.parse(Edit10.text());
+        const double H = ctx.parse(Edit11.text());
+        const double sm = Store(X(s) / X(1000));
+        const double a = Store(X(L) / X(1000) + X(sm));
+        const double b = Store(X(W) / X(1000) + X(sm));
+        const double h = Store(X(H) / X(1000));
+        F = Store(X(2) * (X(a) * X(h) + X(b) * X(h) + (X(a) + X(sm)) * (X(b) + X(sm))));
+        V = Store(X(F) * X(s) / X(1000));
+    } else {
+        const double L = ctx.parse(Edit9.text());
+        const double W = ctx.parse(Edit10.text());
+        F = Store(X(L) / X(1000) * (X(W) / X(1000)));
+        V = Store(X(F) * X(s) / X(1000));
+    }
+
+    // A cell the user already filled keeps its text.
+    const std::string texts[kCols] = {name, ctx.toStr(lambda), ctx.toStr(s), din, dout,
+                                      ctx.toStr(V), ctx.toStr(F)};
+    for (int c = 0; c < kCols; ++c)
+        if (StringGrid1.cell(r, c).empty()) StringGrid1.setCell(r, c, texts[c]);
+    clearResults();
+}
+
+void Tteploprov::BitBtn2Click() {
+    if (ComboBox3.text().empty() || ComboBox4.text().empty() || Edit3.text().empty()) return;
+    const double Ta = ctx.parse(Edit1.text());
+    const double Tw = ctx.parse(ComboBox3.text());
+    const double Dp = ctx.parse(ComboBox4.text());
+    double D = Store(X(Dp) / X(1000));
+    const double To = ctx.parse(Edit3.text());
+    Edit8.setText(ctx.toStr((X(Tw) + X(To)) * X(0.5)));
+
+    // Heat transfer from the outer surface to the air, W/(m2 K).
+    const double alpha = Store(X(9.8L) + X(0.07L) * (X(To) - X(Ta)));
+
+    // The layers are the named rows in order; rows emptied by "Удалить слой" are skipped.
+    int last = 0;
+    for (int r = 1; r <= kLayers; ++r)
+        if (!StringGrid1.cell(r, kName).empty()) last = r;
+    if (last == 0) return;
+
+    double R = 0, q = 0, t = 0;
+    if (RadioButton2.checked()) {
+        for (int r = 1; r <= last; ++r) {
+            if (StringGrid1.cell(r, kName).empty()) continue;
+            const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
+            const double s = ctx.parse(StringGrid1.cell(r, kThick));
+            D = Store(X(D) + X(2) * X(s) / X(1000));
+            R = Store(X(R) + Ln(X(D) / (X(D) - X(2) * X(s) / X(1000))) * (X(0.5) / X(lambda)));
+        }
+        q = Store(X(kPi) * (X(Tw) - X(Ta)) / (X(R) + X(1) / X(alpha) / X(D)));
+        t = Store(X(Tw) - X(R) * X(q) / X(kPi));
+    } else {
+        for (int r = 1; r <= last; ++r) {
+            if (StringGrid1.cell(r, kName).empty()) continue;
+            const double s = ctx.parse(StringGrid1.cell(r, kThick));
+            const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
+            R = Store(X(R) + X(s) / X(1000) / X(lambda));
+        }
+        q = Store((X(Tw) - X(To)) / (X(1) / X(alpha) + X(R)));
+        t = Store(X(Ta) + X(q) / X(alpha));
+    }
+    Edit2.setText(ctx.toStr(R));
+    Edit4.setText(ctx.toStr(q));
+    Edit7.setText(ctx.toStr(t));
+    Edit12.setText(StringGrid1.cell(last, kSurface));
+}
+
+void Tteploprov::N1Click() {
+    const int r = StringGrid1.row();
+    if (r < StringGrid1.fixedRows) return;  // the header row is not a layer
+    for (int c = 0; c < kCols; ++c) StringGrid1.setCell(r, c, "");
+}
+
+void Tteploprov::N2Click() { clearLayers(); }
+
+void Tteploprov::RadioButton1Click() {
+    ComboBox4.setEnabled(false);
+    Edit10.setEnabled(true);
+    Edit11.setEnabled(false);
+    clearLayers();
+    clearResults();
+}
+
+void Tteploprov::RadioButton2Click() {
+    ComboBox4.setEnabled(true);
+    Edit10.setEnabled(false);
+    Edit11.setEnabled(false);
+    clearLayers();
+    clearResults();
+}
+
+void Tteploprov::RadioButton3Click() {
+    ComboBox4.setEnabled(false);
+    Edit10.setEnabled(true);
+    Edit11.setEnabled(true);
+    clearLayers();
+    clearResults();
+}
+
+void Tteploprov::BitBtn1Click() { hide(); }
+
+}  // namespace veltra
