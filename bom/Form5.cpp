@@ -218,8 +218,14 @@ void TForm5::Button2Click() {
                              "Список обозначений этого вида не загружен: материал в базу не добавлен.");
         return;
     }
+    // The file is written first, so that a designation the file cannot take
+    // does not stay in the list and block every later save.
+    if (file) {
+        std::vector<std::string> extended = items;
+        extended.push_back(text);
+        SaveTable("", file, extended);
+    }
     ComboBox2.addItem(text);
-    if (file) SaveTable("", file, ComboBox2.items());
 }
 
 void TForm5::N1Click() {
