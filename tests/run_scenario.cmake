@@ -6,7 +6,7 @@
 #   # file: PATH EXPECTED   after the run, PATH (relative to the working
 #                           directory) must equal tests/fixtures/EXPECTED byte for byte
 #   # nofile: PATH          after the run, PATH must not exist
-# A PATH holding blanks is written in double quotes: # file: "tabl/a b.txt" EXPECTED
+# A PATH or EXPECTED holding blanks is written in double quotes: # file: "tabl/a b.txt" "x/a b.txt"
 # A file NAME.out beside NAME.scn holds the expected output, line for line
 # (the working directory's path written as WORKDIR).
 file(REMOVE_RECURSE "${WORK}")
@@ -21,10 +21,10 @@ foreach(line IN LISTS header)
     set(src "${FIXTURES}/${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# *separator: *([.,])")
     list(APPEND args --separator "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^# *file: *\"([^\"]+)\" +([^ ]+)")
-    list(APPEND files "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
-  elseif(line MATCHES "^# *file: *([^ ]+) +([^ ]+)")
-    list(APPEND files "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+  elseif(line MATCHES "^# *file: *(\"[^\"]+\"|[^ ]+) +(\"[^\"]+\"|[^ ]+)")
+    string(REPLACE "\"" "" path "${CMAKE_MATCH_1}")
+    string(REPLACE "\"" "" expected "${CMAKE_MATCH_2}")
+    list(APPEND files "${path}|${expected}")
   elseif(line MATCHES "^# *nofile: *\"([^\"]+)\"")
     list(APPEND nofiles "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# *nofile: *([^ ]+)")
