@@ -149,7 +149,7 @@ TForm2::TForm2(Context &ctx)
     // Rows: the label spans the row, its controls lie over its blanks.
     auto place = [](Label &l, const char *caption, int y, int x = kL) {
         l.setCaption(caption);
-        l.bounds = {x, y + 3, 283 - x, 15};
+        l.bounds = {x, y + 3, 289 - x, 15};
     };
     int y = 56;
     place(Label1a, "Давление                                         P                      МПа", y);
@@ -173,14 +173,14 @@ TForm2::TForm2(Context &ctx)
     ComboBox7.bounds = {kL, y, 150, 21};
     Edit3a.bounds = {kRight, y, 60, 21};
     Label8a.setCaption("МПа");
-    Label8a.bounds = {kRight + 64, y + 3, 24, 15};
+    Label8a.bounds = {kRight + 64, y + 3, 28, 15};
     y += 28;
     place(Label2a, "Коэффициент прочности  ", y);
     y += 18;
-    ComboBox2.bounds = {kL, y, 150, 21};
+    ComboBox2.bounds = {kL, y, 162, 21};
     // The coefficient's symbol; the window draws the Greek letter itself.
     Label3a.setCaption("    φ      ");
-    Label3a.bounds = {kL + 160, y + 3, 30, 15};
+    Label3a.bounds = {kL + 164, y + 3, 26, 15};
     Edit1.bounds = {kRight, y, 60, 21};
     y += 28;
     place(Label9a, "Прибвки к расчетной толщине стенки , мм", y);
@@ -261,16 +261,16 @@ TForm2::TForm2(Context &ctx)
     RadioGroup1.setEnabled(false);
 
     GroupBox5.setCaption("Направление ряда");
-    GroupBox5.bounds = {6, 136, 250, 42};
+    GroupBox5.bounds = {6, 136, 264, 42};
     RadioButton1.setCaption("продольный");
-    RadioButton1.bounds = {8, 17, 84, 18};
+    RadioButton1.bounds = {8, 17, 90, 18};
     RadioButton2.setCaption("поперечный");
-    RadioButton2.bounds = {94, 17, 84, 18};
+    RadioButton2.bounds = {102, 17, 90, 18};
     RadioButton3.setCaption("косой");
-    RadioButton3.bounds = {180, 17, 62, 18};
+    RadioButton3.bounds = {196, 17, 62, 18};
     for (RadioButton *r : {&RadioButton1, &RadioButton2, &RadioButton3}) r->setEnabled(false);
     CheckBox1.setCaption("Смежный  ряд");
-    CheckBox1.bounds = {266, 153, 100, 18};
+    CheckBox1.bounds = {280, 153, 98, 18};
     CheckBox1.setChecked(true);
 
     Image2.bounds = {6, 186, 180, 185};

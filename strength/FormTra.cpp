@@ -41,7 +41,7 @@ TFormTra::TFormTra(Context &ctx)
     centred = true;
 
     GroupBox1.setCaption("Тип обечайки");
-    GroupBox1.bounds = {4, 2, 568, 176};
+    GroupBox1.bounds = {2, 2, 572, 176};
     GroupBox1.fontName = kFace;
     RadioButton1.setCaption("Барабан");
     RadioButton1.bounds = {12, 18, 90, 18};
@@ -53,7 +53,7 @@ TFormTra::TFormTra(Context &ctx)
                          "не изолированных при t газов  600 -900 С",
                          "не изолированных подверженых лучеиспусканию"};
     RadioGroup1.columns = 2;
-    RadioGroup1.bounds = {6, 40, 556, 54};
+    RadioGroup1.bounds = {3, 40, 566, 54};
     RadioGroup1.setEnabled(false);
     RadioGroup2.setCaption("Для коллекторов");
     RadioGroup2.items = {"необогреваемых  и изолированных",
@@ -63,11 +63,11 @@ TFormTra::TFormTra(Context &ctx)
                          "обогреваемых при t газов  выше     900 С",
                          ""};
     RadioGroup2.columns = 2;
-    RadioGroup2.bounds = {6, 98, 556, 72};
+    RadioGroup2.bounds = {3, 98, 566, 72};
     RadioGroup2.setEnabled(false);
 
     GroupBox2.setCaption("Расчетная  температура стенки");
-    GroupBox2.bounds = {4, 182, 568, 160};
+    GroupBox2.bounds = {2, 182, 572, 162};
     GroupBox2.fontName = kFace;
     // The fields lie over the blanks between the words and the units.
     Label2.setCaption("Температура среды                           С");
@@ -84,13 +84,13 @@ TFormTra::TFormTra(Context &ctx)
     RadioGroup3.items = {"Радиальный", "Торцевой"};
     RadioGroup3.columns = 2;
     RadioGroup3.initIndex(0);
-    RadioGroup3.bounds = {8, 98, 220, 40};
+    RadioGroup3.bounds = {8, 100, 220, 44};
     Label1.fontPixels = 19;
     Label1.fontBold = true;
-    Label1.bounds = {240, 108, 300, 26};
+    Label1.bounds = {240, 98, 320, 26};
     Edit1.setReadOnly(true);
     Edit1.color = Color::InfoBk;
-    Edit1.bounds = {146, 140, 80, 21};
+    Edit1.bounds = {240, 128, 100, 21};
 
     BitBtn1.setCaption("Применить");
     BitBtn1.glyph = Button::Glyph::Ok;

@@ -1,5 +1,7 @@
 #include "ui/FormView.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QWidgetAction>
 #include <QWindowStateChangeEvent>
 
 #include "core/Context.h"
@@ -390,6 +393,10 @@ void FormView::buildMenu(PopupMenu *m) {
 }
 
 void FormView::addMenuItems(QMenu *menu, const std::vector<MenuItem *> &items) {
+    if (std::any_of(items.begin(), items.end(), [](const MenuItem *it) { return it->breakColumn; })) {
+        addMenuColumns(menu, items);
+        return;
+    }
     for (MenuItem *it : items) {
         if (it->isSeparator()) {
             QAction *sep = menu->addSeparator();
@@ -420,6 +427,68 @@ void FormView::addMenuItems(QMenu *menu, const std::vector<MenuItem *> &items) {
         actions_.insert(it, a);
         byObject_.insert(a, it);
     }
+}
+
+// A menu whose items start new columns: the columns stand side by side in
+// one widget; each item keeps its own action, which the buttons trigger.
+void FormView::addMenuColumns(QMenu *menu, const std::vector<MenuItem *> &items) {
+    auto *panel = new QWidget(menu);
+    panel->setObjectName(menu->objectName() + QStringLiteral("_columns"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    panel->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; text-align: left; padding: 3px 18px 3px 18px; }"
+        "QPushButton:hover:enabled { background: palette(highlight); color: palette(highlighted-text); }"));
+    int col = 0, row = 0;
+    for (MenuItem *it : items) {
+        if (it->breakColumn && row > 0) {
+            auto *bar = new QFrame(panel);
+            bar->setFrameShape(QFrame::VLine);
+            bar->setFrameShadow(QFrame::Sunken);
+            grid->addWidget(bar, 0, ++col, -1, 1);
+            ++col;
+            row = 0;
+        }
+        auto *a = new QAction(menu);
+        a->setObjectName(Q(it->name()));
+        actions_.insert(it, a);
+        byObject_.insert(a, it);
+        if (it->isSeparator()) {
+            a->setSeparator(true);
+            auto *line = new QFrame(panel);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            grid->addWidget(line, row++, col);
+            continue;
+        }
+        a->setText(Q(it->caption()));
+        connect(a, &QAction::triggered, this, [this, it] {
+            if (syncing_) return;
+            it->userClick();
+            syncAll(it);
+        });
+        auto *b = new QPushButton(Q(it->caption()), panel);
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, a, [a, menu] {
+            // Close the whole menu chain first, as a menu does.
+            QWidget *root = menu;
+            while (auto *up = qobject_cast<QMenu *>(root->parentWidget())) root = up;
+            root->close();
+            a->trigger();
+        });
+        connect(a, &QAction::changed, b, [a, b] {
+            b->setText(a->text());
+            b->setEnabled(a->isEnabled());
+            b->setVisible(a->isVisible());
+        });
+        grid->addWidget(b, row++, col);
+    }
+    auto *wa = new QWidgetAction(menu);
+    wa->setDefaultWidget(panel);
+    menu->addAction(wa);
 }
 
 void FormView::syncAll(Control *c) {
@@ -536,7 +605,10 @@ void FormView::sync(Control *c, Prop p) {
         case Kind::Edit: {
             auto *e = static_cast<Edit *>(c);
             auto *le = static_cast<QLineEdit *>(w);
-            if (p == Prop::Text && le->text() != Q(e->text())) le->setText(Q(e->text()));
+            if (p == Prop::Text && le->text() != Q(e->text())) {
+                le->setText(Q(e->text()));
+                le->setCursorPosition(0);  // a written text shows from its start
+            }
             if (p == Prop::ReadOnly) le->setReadOnly(e->readOnly());
             if (p == Prop::Selection || p == Prop::Text) {
                 if (e->selectedAll())

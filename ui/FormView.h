@@ -44,6 +44,7 @@ private:
     QWidget *create(Control *c, QWidget *parentWidget);
     void buildMenu(PopupMenu *m);
     void addMenuItems(QMenu *menu, const std::vector<MenuItem *> &items);
+    void addMenuColumns(QMenu *menu, const std::vector<MenuItem *> &items);
     void sync(Control *c, Prop p);
     void syncAll(Control *c);
     void placeLabel(Control *c);
