@@ -46,7 +46,7 @@ BarTab::BarTab(TForm1 &f, TabSheet &sheet)
 
     GroupBox5.setCaption("Параметры круга/квадрата");
     GroupBox5.bounds = {2, 40, 187, 142};
-    RowLayout rows(f, GroupBox5, 16, 110, 70);
+    RowLayout rows(f, GroupBox5, 16, 118, 58);
     rows.row(ComboBox8, "Диаметр\\Сторона, мм", "LabelBarSize");
     LabeledEdit4.labelCaption = "Длинна, мм           ";
     LabeledEdit4.labelPos = Edit::LabelPos::Above;
@@ -54,8 +54,8 @@ BarTab::BarTab(TForm1 &f, TabSheet &sheet)
     Label &material = f.add<Label>(&GroupBox5, "LabelBarMaterial");
     material.setCaption("Материал");
     material.bounds = {6, 80, 170, 15};
-    ComboBox19.bounds = {6, 95, 174, 21};
-    RowLayout low(f, GroupBox5, 118, 110, 70);
+    ComboBox19.bounds = {6, 95, 176, 21};
+    RowLayout low(f, GroupBox5, 118, 118, 58);
     low.row(ComboBox20, "Плотность, кг\\м^3", "LabelBarDensity");
 
     GroupBox6.bounds = {2, 184, 187, 50};

@@ -1,7 +1,6 @@
 #include "mass/InsulationTab.h"
 
 #include "app/Form1.h"
-#include "core/Layout.h"
 
 namespace veltra {
 
@@ -29,31 +28,41 @@ InsulationTab::InsulationTab(TForm1 &f, TabSheet &sheet)
       Edit72(f.add<Edit>(&GroupBox20, "Edit72")),
       form_(f),
       ctx_(f.ctx) {
+    // The results are written in full, up to 19 characters: each field takes
+    // the whole width under its label. The labels use a slightly smaller
+    // font so that everything fits the tab.
     GroupBox19.setCaption("Исходные данные");
-    GroupBox19.bounds = {2, 0, 187, 112};
-    RowLayout in(f, GroupBox19, 18, 124, 56);
-    in.row(ComboBox33, "Диаметр трубы, мм", "LabelInsulationDiameter");
-    in.row(ComboBox34, "Толщина изоляции, мм", "LabelInsulationThickness");
-    in.row(Edit67, "Длина  трубы, мм", "LabelInsulationLength");
-    in.row(Edit68, "Плотность изол, кг/м.куб ", "LabelInsulationDensity");
+    GroupBox19.bounds = {2, 0, 187, 105};
+    const std::pair<Control *, const char *> inputs[] = {{&ComboBox33, "Диаметр трубы, мм"},
+                                                         {&ComboBox34, "Толщина изоляции, мм"},
+                                                         {&Edit67, "Длина  трубы, мм"},
+                                                         {&Edit68, "Плотность изол, кг/м.куб "}};
+    int n = 0, y = 16;
+    for (const auto &[c, caption] : inputs) {
+        Label &l = f.add<Label>(&GroupBox19, "LabelInsulationInput" + std::to_string(++n));
+        l.setCaption(caption);
+        l.fontPixels = 10;
+        l.bounds = {6, y + 3, 122, 15};
+        c->bounds = {128, y, 54, 21};
+        y += 22;
+    }
 
-    // The results are written in full: the fields take the whole row under
-    // their labels.
-    GroupBox20.bounds = {2, 114, 187, 120};
-    int y = 6;
+    GroupBox20.bounds = {2, 106, 187, 132};
     const std::pair<Edit *, const char *> results[] = {{&Edit69, "Площать изоляции, м.кв"},
                                                        {&Edit70, "Объем изоляции, м.куб"},
                                                        {&Edit71, "Масса изоляции, кг"},
                                                        {&Edit72, "Площадь обшивки, м.кв"}};
-    int n = 0;
+    n = 0;
+    y = 3;
     for (const auto &[e, caption] : results) {
         Label &l = f.add<Label>(&GroupBox20, "LabelInsulationResult" + std::to_string(++n));
         l.setCaption(caption);
-        l.bounds = {6, y + 3, 76, 15};
-        e->bounds = {82, y, 99, 21};
+        l.fontPixels = 10;
+        l.bounds = {6, y, 176, 12};
+        e->bounds = {6, y + 12, 176, 19};
         e->setReadOnly(true);
         e->color = Color::InfoBk;
-        y += 28;
+        y += 31;
     }
 
     ComboBox33.setItems(kDiameters);

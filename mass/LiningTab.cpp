@@ -58,26 +58,26 @@ LiningTab::LiningTab(TForm1 &f, TabSheet &sheet)
     Label &material = f.add<Label>(&GroupBox10, "LabelLiningMaterial");
     material.setCaption("Материал");
     material.bounds = {6, 16, 170, 15};
-    ComboBox21.bounds = {6, 31, 174, 21};
+    ComboBox21.bounds = {6, 31, 176, 21};
     Label27.setCaption("Объем изоляции, м^3 ");
     Label27.bounds = {6, 60, 118, 15};
-    Edit4.bounds = {124, 57, 56, 21};
+    Edit4.bounds = {124, 57, 58, 21};
     Label &density = f.add<Label>(&GroupBox10, "LabelLiningDensity");
     density.setCaption("Плотность, кг/м^3");
     density.bounds = {6, 84, 118, 15};
-    ComboBox22.bounds = {124, 81, 56, 21};
+    ComboBox22.bounds = {124, 81, 58, 21};
     Label29.setCaption("Объем кирпича, cм^3");
     Label29.bounds = {6, 108, 118, 15};
-    ComboBox23.bounds = {124, 105, 56, 21};
-    Edit5.bounds = {6, 129, 84, 21};
-    EditJointCount.bounds = {96, 129, 84, 21};
+    ComboBox23.bounds = {124, 105, 58, 21};
+    Edit5.bounds = {6, 129, 86, 21};
+    EditJointCount.bounds = {96, 129, 86, 21};
 
     LabeledEdit6.labelCaption = "Масса, кг                    ";
     LabeledEdit6.labelPos = Edit::LabelPos::Above;
-    LabeledEdit6.bounds = {8, 212, 84, 21};
+    LabeledEdit6.bounds = {8, 212, 58, 21};
     LabeledEdit8.labelCaption = "Кол-во кирпичей, шт  ";
     LabeledEdit8.labelPos = Edit::LabelPos::Above;
-    LabeledEdit8.bounds = {99, 212, 84, 21};
+    LabeledEdit8.bounds = {72, 212, 111, 21};
     for (Edit *e : {&LabeledEdit6, &LabeledEdit8, &EditJointCount}) {
         e->setReadOnly(true);
         e->color = Color::InfoBk;

@@ -34,15 +34,20 @@ PlatformTab::PlatformTab(TForm1 &f, TabSheet &sheet)
     RadioGroup2.bounds = {2, 0, 187, 38};
 
     GroupBox7.bounds = {2, 40, 187, 112};
-    RowLayout rows(f, GroupBox7, 12, 86, 94);
+    RowLayout rows(f, GroupBox7, 12, 78, 98);
     rows.row(ComboBox10, "Ширина В,мм ", "LabelPlatformWidth");
     rows.row(ComboBox13, "Длина  L,мм ", "LabelPlatformLength");
     rows.row(ComboBox11, "Швеллер №", "LabelPlatformChannel");
+    // The deck names are long: a short label and a wide list.
     rows.row(ComboBox12, "Настил", "LabelPlatformDeck");
+    ComboBox12.bounds.x = 48;
+    ComboBox12.bounds.w = 134;
 
-    RowLayout out(f, sheet, 158, 130, 52, 25, 8);
+    RowLayout out(f, sheet, 160, 142, 33, 25, 8);
     out.row(Edit7, "Кол-во уголков жесткости", "LabelPlatformAngles");
     out.row(Edit8, "Масса, кг", "LabelPlatformMass");
+    Edit8.bounds.x -= 30;
+    Edit8.bounds.w += 30;
     for (Edit *e : {&Edit7, &Edit8}) {
         e->setReadOnly(true);
         e->color = Color::InfoBk;

@@ -40,21 +40,21 @@ ProfileTab::ProfileTab(TForm1 &f, TabSheet &sheet)
       form_(f),
       ctx_(f.ctx) {
     GroupBox3.setCaption("Параметры проката");
-    GroupBox3.bounds = {2, 0, 187, 170};
+    GroupBox3.bounds = {2, 0, 187, 158};
 
     Label &type = f.add<Label>(&GroupBox3, "LabelProfileType");
     type.setCaption("Тип");
     type.bounds = {6, 18, 170, 15};
-    ComboBox6.bounds = {6, 33, 174, 21};
+    ComboBox6.bounds = {6, 33, 176, 21};
     Label &number = f.add<Label>(&GroupBox3, "LabelProfileNumber");
     number.setCaption("Номер или размер");
     number.bounds = {6, 60, 170, 15};
-    ComboBox7.bounds = {6, 75, 174, 21};
-    RowLayout rows(f, GroupBox3, 106, 110, 70);
+    ComboBox7.bounds = {6, 75, 176, 21};
+    RowLayout rows(f, GroupBox3, 104, 116, 66);
     rows.row(Edit6, "Длина, мм", "LabelProfileLength");
     rows.row(ComboBox9, "Линейный вес, кг/м", "LabelProfileWeight");
 
-    GroupBox4.bounds = {2, 174, 187, 58};
+    GroupBox4.bounds = {2, 164, 187, 58};
     LabeledEdit2.labelCaption = "Масса проката, кг ";
     LabeledEdit2.labelPos = Edit::LabelPos::Above;
     LabeledEdit2.bounds = {8, 28, 90, 21};

@@ -57,26 +57,29 @@ SheetTab::SheetTab(TForm1 &f, TabSheet &sheet)
     RadioGroup4.bounds = {2, 0, 187, 38};
 
     GroupBox2.setCaption("Параметры листа");
-    GroupBox2.bounds = {2, 40, 187, 156};
-    RowLayout top(f, GroupBox2, 16, 116, 64);
+    GroupBox2.bounds = {2, 40, 187, 154};
+    RowLayout top(f, GroupBox2, 16, 116, 60);
     top.row(ComboBox3, "Толщина,мм", "LabelSheetThick");
 
     Label7.setCaption("Длина L,мм      x   Ширина В, мм");
     Label7.fontPixels = 10;
     Label7.bounds = {6, 42, 178, 14};
     ComboBox17.bounds = {6, 57, 84, 21};
-    ComboBox18.bounds = {96, 57, 84, 21};
+    ComboBox18.bounds = {98, 57, 84, 21};
 
     Label &material = f.add<Label>(&GroupBox2, "LabelSheetMaterial");
     material.setCaption("Материал листа");
     material.bounds = {6, 82, 178, 15};
-    ComboBox4.bounds = {6, 97, 174, 21};
-    RowLayout low(f, GroupBox2, 124, 116, 64);
-    low.row(ComboBox5, "Линейная плотность, кг/м^3", "LabelSheetDensity").wordWrap = true;
+    ComboBox4.bounds = {6, 97, 176, 21};
+    Label &density = f.add<Label>(&GroupBox2, "LabelSheetDensity");
+    density.setCaption("Линейная плотность, кг/м^3");
+    density.wordWrap = true;
+    density.bounds = {6, 121, 110, 28};
+    ComboBox5.bounds = {122, 124, 60, 21};
 
     LabeledEdit1.labelCaption = "Масса листа,кг    ";
     LabeledEdit1.labelPos = Edit::LabelPos::Above;
-    LabeledEdit1.bounds = {8, 214, 90, 21};
+    LabeledEdit1.bounds = {8, 212, 90, 21};
     LabeledEdit1.setReadOnly(true);
     LabeledEdit1.color = Color::InfoBk;
 
