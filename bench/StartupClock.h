@@ -1,0 +1,59 @@
+#pragma once
+// Start-up measurement shared by the two start-up programs: the time from the
+// launch of the process to the first paint of its main window, and the peak
+// resident set size at that moment.
+//
+// The launch time comes from the environment variable VELTRA_LAUNCH_NS (the
+// wall clock in nanoseconds, taken by the script right before it starts the
+// program, so the loading of the shared libraries counts); without it, the
+// clock read by a global constructor of the program stands in.
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace startup {
+
+inline long long NowNs() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Read as early as the program can: during static initialisation.
+inline const long long kConstructedNs = NowNs();
+
+// Prints "startup_ms=... main_ms=... rss_kb=..." and ends the process at the
+// first paint of the watched window.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *window) : window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (watched == window_ && e->type() == QEvent::Paint) {
+            const long long now = NowNs();
+            long long launch = kConstructedNs;
+            if (const char *env = std::getenv("VELTRA_LAUNCH_NS")) launch = std::atoll(env);
+            rusage ru{};
+            getrusage(RUSAGE_SELF, &ru);
+            std::printf("startup_ms=%.2f main_ms=%.2f rss_kb=%ld\n", (now - launch) / 1e6,
+                        (now - kConstructedNs) / 1e6, ru.ru_maxrss);
+            std::fflush(stdout);
+            // The shutdown of the program is not part of its start-up.
+            _exit(0);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget *window_;
+};
+
+}  // namespace startup
