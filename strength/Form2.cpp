@@ -283,7 +283,7 @@ TForm2::TForm2(Context &ctx)
         Label &l = rowLabel(row);
         Edit &e = rowEdit(row);
         l.bounds = {196, ry + 3, 90, 15};
-        e.bounds = {196 + 21, ry, 38, 21};
+        e.bounds = {196 + 21, ry, 36, 21};
         e.setText("100");
         l.setVisible(false);
         e.setVisible(false);
