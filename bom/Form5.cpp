@@ -185,10 +185,9 @@ void TForm5::Button1Click() {
 
     double parts = 0, blanks = 0;
     for (int r = 1; r < kRows; ++r) {
-        const std::string &p = StringGrid1.cell(r, 1);
-        if (p.empty()) continue;
-        parts = Store(X(parts) + X(ctx.toFloat(p)));
-        blanks = Store(X(blanks) + X(ctx.toFloat(StringGrid1.cell(r, 2))));
+        if (StringGrid1.cell(r, 1).empty()) continue;
+        parts = Store(X(parts) + X(massValue(r, 1)));
+        blanks = Store(X(blanks) + X(massValue(r, 2)));
     }
     Edit4.setText(ctx.toStr(parts));
     Edit5.setText(ctx.toStr(blanks));
@@ -197,6 +196,19 @@ void TForm5::Button1Click() {
     Edit2.setText("0,");
     Edit3.setText("1");
     setFocus(&Edit1);
+}
+
+Extended TForm5::massValue(int row, int col) {
+    if (converted_.empty()) converted_.resize(static_cast<size_t>(kRows) * 2);
+    Converted &c = converted_[static_cast<size_t>(row) * 2 + (col - 1)];
+    const std::string &text = StringGrid1.cell(row, col);
+    if (c.separator != ctx.separator || c.text != text) {
+        const Extended v = ctx.toFloat(text);  // a text that is no number is not kept
+        c.text = text;
+        c.separator = ctx.separator;
+        c.value = v;
+    }
+    return c.value;
 }
 
 void TForm5::Button2Click() {

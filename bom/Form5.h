@@ -55,6 +55,16 @@ public:
 private:
     // The kind whose list ComboBox2 holds (-1: none loaded yet).
     int loadedKind_ = -1;
+    // The value of a mass cell (column 1 or 2) as StrToFloat reads it; the
+    // last conversion of each cell is kept and reused while its text and the
+    // decimal separator stay the same.
+    Extended massValue(int row, int col);
+    struct Converted {
+        std::string text;
+        char separator = 0;
+        Extended value = 0;
+    };
+    std::vector<Converted> converted_;
 };
 
 }  // namespace veltra

@@ -164,6 +164,10 @@ TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string text = ReadAll(dir.path() / "report.txt");
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // byte order mark
+    // LibreOffice's reading of a run of blanks puts a six-per-em space
+    // (U+2006) before each blank of the run; those are its own additions.
+    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
+        text.erase(at, 3);
     std::vector<std::string> got;
     size_t start = 0;
     while (start < text.size()) {
