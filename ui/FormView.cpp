@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -130,13 +131,24 @@ const Control *FormView::controlOf(const QObject *o) const { return byObject_.va
 void FormView::syncForm() {
     SyncGuard g(*this);
     setWindowTitle(Q(form_.caption()));
-    if (form_.centred && !built_) {
-        // opens centred on the desktop
+    // A centred window is placed on its first showing; from then on it keeps
+    // the position it reported to its model.
+    const bool centreNow = form_.centred && !centredOnce_ && built_ && form_.visible();
+    if (form_.centred && !centredOnce_) {
+        // placed below, once shown
     } else if (pos() != QPoint(form_.left(), form_.top())) {
         move(form_.left(), form_.top());
     }
     if (!built_) return;
     const bool want = form_.visible();
+    if (centreNow) {
+        centredOnce_ = true;
+        if (QScreen *s = QGuiApplication::primaryScreen()) {
+            const QRect r = s->availableGeometry();
+            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+        }
+        form_.setPos(x(), y());
+    }
     if (want) {
         setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
         if (form_.minimized()) {
@@ -636,6 +648,7 @@ void FormView::sync(Control *c, Prop p) {
                 }
             }
             if (p == Prop::Items || p == Prop::Index || p == Prop::Text || p == Prop::Style) {
+                const QString before = cb->lineEdit() ? cb->lineEdit()->text() : QString();
                 bool same = cb->count() == m->count();
                 for (int i = 0; same && i < m->count(); ++i) same = cb->itemText(i) == Q(m->items()[i]);
                 if (!same) {
@@ -646,6 +659,8 @@ void FormView::sync(Control *c, Prop p) {
                 }
                 if (cb->currentIndex() != m->itemIndex()) cb->setCurrentIndex(m->itemIndex());
                 if (cb->isEditable() && cb->currentText() != Q(m->text())) cb->setEditText(Q(m->text()));
+                if (cb->lineEdit() && cb->lineEdit()->text() != before)
+                    cb->lineEdit()->setCursorPosition(0);  // a written text shows from its start
             }
             if (p == Prop::Selection || p == Prop::Text || p == Prop::Index) {
                 if (cb->lineEdit()) {
