@@ -57,6 +57,7 @@ private:
     QHash<const QObject *, const Control *> byObject_;
     int syncing_ = 0;
     bool built_ = false;
+    bool centredOnce_ = false;
     friend class SyncGuard;
 };
 
