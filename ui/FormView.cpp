@@ -366,7 +366,7 @@ QWidget *FormView::create(Control *c, QWidget *parentWidget) {
         }
         case Kind::Image: {
             auto *l = new QLabel(parentWidget);
-            l->setAlignment(Qt::AlignCenter);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // drawn from the corner, clipped
             l->installEventFilter(this);
             return l;
         }
