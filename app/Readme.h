@@ -13,6 +13,7 @@ public:
         clientHeight = 454;
         setPos(1068, 237);
         Memo1.bounds = {0, 0, clientWidth, clientHeight};
+        Memo1.fillWindow = true;
         Memo1.wordWrap = true;
         Memo1.scrollBars = true;
     }

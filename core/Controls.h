@@ -87,6 +87,7 @@ public:
     std::string fontName;              // empty: the window's font
     PopupMenu *popupMenu = nullptr;    // right-click menu
     bool showHint = true;
+    bool fillWindow = false;           // a top-level control that stretches with its window
 
     Handler onClick, onDblClick, onEnter, onExit;
 

@@ -836,6 +836,13 @@ void FormView::changeEvent(QEvent *e) {
     }
 }
 
+void FormView::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    for (Control *c : form_.topLevel())
+        if (c->fillWindow)
+            if (QWidget *w = widgets_.value(c)) w->setGeometry(rect());
+}
+
 void FormView::contextMenuEvent(QContextMenuEvent *e) {
     if (form_.popupMenu) {
         if (QMenu *m = menus_.value(form_.popupMenu)) {
