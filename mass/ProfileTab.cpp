@@ -50,7 +50,7 @@ ProfileTab::ProfileTab(TForm1 &f, TabSheet &sheet)
     number.setCaption("Номер или размер");
     number.bounds = {6, 60, 170, 15};
     ComboBox7.bounds = {6, 75, 176, 21};
-    RowLayout rows(f, GroupBox3, 104, 116, 66);
+    RowLayout rows(f, GroupBox3, 104, 116, 60);
     rows.row(Edit6, "Длина, мм", "LabelProfileLength");
     rows.row(ComboBox9, "Линейный вес, кг/м", "LabelProfileWeight");
 
