@@ -89,26 +89,29 @@ TForm5::TForm5(Context &ctx)
     RichEdit1.wordWrap = true;
     RichEdit1.scrollBars = true;
     RichEdit1.fontName = "MS Sans Serif";
-    RichEdit1.fontPixels = 13;  // 10 points
+    // The saved document says 10 points; on screen the report keeps its
+    // column header on one line.
+    RichEdit1.fontPixels = 12;
     RichEdit1.fontColor = Color::Black;
     RichEdit1.popupMenu = &PopupMenu2;
     RichEdit1.setLines(InitialReport());
 
-    StringGrid1.bounds = {0, 242, 604, 296};
+    StringGrid1.bounds = {2, 242, 600, 296};
     StringGrid1.fixedRows = 1;
     StringGrid1.rowHeight = 16;
-    StringGrid1.colWidths = {460, 58, 62};
+    // The mass columns are as wide as their headers need in this font.
+    StringGrid1.colWidths = {437, 68, 78};
+    StringGrid1.fontPixels = 10;
     StringGrid1.editing = true;
     StringGrid1.popupMenu = &PopupMenu1;
 
     Panel1.bounds = {0, 540, 604, 36};
     Panel1.align = Container::Align::Bottom;
-    Edit4.bounds = {462, 7, 58, 21};
-    Edit5.bounds = {522, 7, 64, 21};
+    Edit4.bounds = {440, 7, 68, 21};
+    Edit5.bounds = {508, 7, 78, 21};
     for (Edit *e : {&Edit4, &Edit5}) {
-        e->setEnabled(false);
+        e->setEnabled(false);  // shown greyed
         e->setReadOnly(true);
-        e->color = Color::Grey;
     }
 
     // An item of the kind list becomes selected: picked, or typed in full.

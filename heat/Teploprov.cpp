@@ -84,7 +84,7 @@ Tteploprov::Tteploprov(Context &ctx)
     maximizeBox = false;
     setPos(300, 120);
 
-    auto label = [](Label &l, const char *caption, Rect r) {
+    auto label = [](Label &l, const std::string &caption, Rect r) {
         l.setCaption(caption);
         l.bounds = r;
     };
@@ -113,9 +113,9 @@ Tteploprov::Tteploprov(Context &ctx)
     ComboBox4.initText("219", 9);
     ComboBox4.setEnabled(false);
     label(Label3, "Длина , мм      Ширина,  мм       Высота, мм", {8, 64, 300, 15});
-    Edit9.bounds = {8, 79, 80, 21};
-    Edit10.bounds = {97, 79, 80, 21};
-    Edit11.bounds = {200, 79, 80, 21};
+    Edit9.bounds = {8, 79, 74, 21};
+    Edit10.bounds = {85, 79, 80, 21};
+    Edit11.bounds = {173, 79, 80, 21};
     Edit9.setText("1000");
     Edit10.setText("1000");
     Edit11.setText("1000");
@@ -138,18 +138,19 @@ Tteploprov::Tteploprov(Context &ctx)
     // Insulation layers.
     GroupBox4.setCaption("Параметры изоляции");
     GroupBox4.bounds = {6, 176, 582, 230};
+    // One label over the three fields, its parts spaced to stand above them.
     label(Label5,
-          "Материал изоляции                                               "
-          "Теплопров, Вт/м.кв*K     Толщ, мм",
-          {8, 15, 450, 15});
+          "Материал изоляции" + std::string(55, ' ') + "Теплопров, Вт/м.кв*K  Толщ, мм",
+          {8, 15, 470, 15});
     ComboBox2.bounds = {8, 30, 262, 21};
-    Edit5.bounds = {276, 30, 80, 21};
+    Edit5.bounds = {277, 30, 108, 21};
     Edit5.setText("0,0");
-    Edit6.bounds = {364, 30, 56, 21};
+    Edit6.bounds = {395, 30, 50, 21};
     Edit6.setText("0");
     Button1.setCaption("Добавить слой ");
-    Button1.bounds = {446, 28, 128, 25};
-    StringGrid1.bounds = {8, 56, 566, 146};
+    Button1.bounds = {451, 28, 100, 25};
+    StringGrid1.bounds = {8, 56, 543, 146};
+    StringGrid1.fontPixels = 10;
     StringGrid1.fixedRows = 1;
     StringGrid1.rowHeight = 16;
     StringGrid1.colWidths = {254, 61, 44, 45, 48, 44, 43};
@@ -166,24 +167,24 @@ Tteploprov::Tteploprov(Context &ctx)
     // Results.
     GroupBox5.setCaption("Результаты расчета");
     GroupBox5.bounds = {6, 408, 582, 110};
-    label(Label9, "Термическое сопротивление теплопроводности", {8, 20, 290, 15});
-    Edit2.bounds = {300, 17, 100, 21};
-    label(Label10, "(м.кв*K/Вт)", {406, 20, 74, 15});
-    label(Label11, "Средний тепловой поток", {8, 43, 290, 15});
-    Edit4.bounds = {300, 40, 100, 21};
-    label(Label12, "Вт/м.кв", {406, 43, 74, 15});
-    label(Label13, "Расчетная температура стенки", {8, 66, 290, 15});
-    Edit7.bounds = {300, 63, 100, 21};
+    label(Label9, "Термическое сопротивление теплопроводности", {8, 20, 256, 15});
+    Edit2.bounds = {268, 17, 140, 21};
+    label(Label10, "(м.кв*K/Вт)", {414, 20, 64, 15});
+    label(Label11, "Средний тепловой поток", {8, 43, 256, 15});
+    Edit4.bounds = {268, 40, 140, 21};
+    label(Label12, "Вт/м.кв", {414, 43, 64, 15});
+    label(Label13, "Расчетная температура стенки", {8, 66, 256, 15});
+    Edit7.bounds = {268, 63, 140, 21};
     Edit7.fontColor = Color::Red;
-    label(Label14, "С ", {406, 66, 74, 15});
-    label(Label15, "Расчетная поверхность изоляции под обшивку", {8, 89, 290, 15});
-    Edit12.bounds = {300, 86, 100, 21};
-    label(Label16, "м.кв ", {406, 89, 74, 15});
+    label(Label14, "С ", {414, 66, 64, 15});
+    label(Label15, "Расчетная поверхность изоляции под обшивку", {8, 89, 256, 15});
+    Edit12.bounds = {268, 86, 140, 21};
+    label(Label16, "м.кв ", {414, 89, 64, 15});
     for (Edit *e : {&Edit2, &Edit4, &Edit7, &Edit12}) e->setReadOnly(true);
     BitBtn3.setCaption("Рассчитать ");
     BitBtn3.glyph = Button::Glyph::Ok;
     BitBtn3.isDefault = true;
-    BitBtn3.bounds = {484, 40, 90, 27};
+    BitBtn3.bounds = {486, 40, 88, 27};
 
     Panel1.bounds = {0, 522, 594, 37};
     Panel1.align = Container::Align::Bottom;
