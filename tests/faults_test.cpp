@@ -1,0 +1,478 @@
+// File faults as the user meets them: a tables folder that cannot be written,
+// every reference file missing, a folder where a file should be, a text the
+// code page cannot hold, a huge table, a damaged position file and a working
+// directory that cannot be written at close. Each must give a clear message,
+// keep every file as it was and never crash.
+//
+// Each case plays a short session (scenario commands) against a fresh program
+// in a child process, in a fresh copy of data/: a crash shows as a failed
+// test rather than taking the test program down, and a case that needs a
+// folder the program cannot write runs the child as the user "nobody" (the
+// tests may run as root, which writes regardless of permission bits).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "core/Services.h"
+#include "scenario/lib/Scenario.h"
+
+namespace veltra {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Q(const std::string &s) { return RecordingServices::Quote(s); }
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What a session printed, and how its process ended.
+struct Outcome {
+    std::vector<std::string> lines;
+    bool crashed = false;
+    int exitCode = 0;
+    std::string text() const {
+        std::string t;
+        for (const auto &l : lines) t += l + "\n";
+        return t;
+    }
+    bool has(const std::string &line) const {
+        for (const auto &l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    int errors() const {
+        int n = 0;
+        for (const auto &l : lines) n += l.rfind("message error ", 0) == 0;
+        return n;
+    }
+};
+
+// A fresh working directory: a copy of data/, readable by everyone.
+class FileFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/veltra-faults.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        char real[PATH_MAX];
+        ASSERT_NE(realpath(tmpl, real), nullptr);
+        dir_ = std::string(real) + "/";
+        fs::copy(VELTRA_DATA_DIR, dir_, fs::copy_options::recursive);
+        chmod(dir_.c_str(), 0755);
+    }
+    void TearDown() override {
+        std::system(("chmod -R u+rwx '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "'").c_str());
+    }
+
+    std::string path(const std::string &rel) const { return dir_ + rel; }
+
+    // "Cannot open file ..." / "Cannot create file ..." as the error box line.
+    std::string openError(const std::string &rel, const char *why = "No such file or directory") const {
+        return "message error " + Q("Cannot open file \"" + path(rel) + "\". " + why + ".");
+    }
+    std::string createError(const std::string &rel, const char *why) const {
+        return "message error " + Q("Cannot create file \"" + path(rel) + "\". " + why + ".");
+    }
+
+    // Plays script against a fresh program started in the working directory.
+    // Besides the scenario commands, a line "!remove PATH", "!mkdir PATH" or
+    // "!readonly PATH" changes the working directory at that point of the
+    // session. unprivileged: the program runs as the user "nobody".
+    Outcome play(const std::string &script, bool unprivileged = false) {
+        Outcome out;
+        int fds[2];
+        if (pipe(fds) != 0) {
+            ADD_FAILURE() << "pipe";
+            return out;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            _exit(Child(fds[1], script, unprivileged));
+        }
+        close(fds[1]);
+        std::string all;
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        out.crashed = !WIFEXITED(status);
+        out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        size_t start = 0;
+        while (start < all.size()) {
+            const size_t nl = all.find('\n', start);
+            out.lines.push_back(all.substr(start, nl - start));
+            start = nl == std::string::npos ? all.size() : nl + 1;
+        }
+        return out;
+    }
+
+    // Whether a child can be made to lose the power to write: as root it
+    // must be able to become "nobody".
+    static bool CanDropPrivileges() { return geteuid() != 0 || getpwnam("nobody") != nullptr; }
+
+    std::string dir_;
+
+private:
+    int Child(int fd, const std::string &script, bool unprivileged) {
+        auto put = [fd](const std::string &line) {
+            const std::string l = line + "\n";
+            if (write(fd, l.data(), l.size()) < 0) _exit(3);
+        };
+        if (chdir(dir_.c_str()) != 0) return 4;
+        if (unprivileged && geteuid() == 0) {
+            const passwd *pw = getpwnam("nobody");
+            if (!pw || setgroups(0, nullptr) != 0 || setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0)
+                return 5;
+        }
+        std::vector<scenario::Command> commands;
+        try {
+            commands = scenario::Parse(script);
+        } catch (const scenario::ScriptError &e) {
+            put(std::string("script error: ") + e.what());
+            return 2;
+        }
+        RecordingServices services(put);
+        App app(services, ',');
+        app.ctx.quit = [] {};
+        app.start();
+        auto driver = scenario::MakeModelDriver(app);
+        for (const auto &cmd : commands) {
+            const auto &t = cmd.tokens;
+            if (t[0] == "!remove" && t.size() == 2) {
+                fs::remove_all(t[1]);
+            } else if (t[0] == "!mkdir" && t.size() == 2) {
+                fs::create_directory(t[1]);
+            } else if (t[0] == "!readonly" && t.size() == 2) {
+                chmod(t[1].c_str(), 0555);
+            } else {
+                std::string error;
+                if (scenario::Run("faults", {cmd}, *driver, services, put, &error) == 2) {
+                    put("script error: " + error);
+                    return 2;
+                }
+            }
+        }
+        return 0;
+    }
+};
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(FileFaults, SavingATableIntoAReadOnlyFolderReportsAndKeepsBothFiles) {
+    if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the save without write access";
+    chmod(path("tabl").c_str(), 0555);
+    const std::string names = ReadFile(path("tabl/list.tbf"));
+    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const Outcome out = play(
+        "tab Form1.TabSheet8\n"
+        "pick Form1.ComboBox24 3\n"
+        "pick Form1.ComboBox25 1\n"
+        "set Form1.Edit10 \"Сталь новая\"\n"
+        "set Form1.Edit11 7800\n"
+        "click Form1.BitBtn2\n"
+        "click Form1.BitBtn3\n"
+        "click Form1.SpeedButton1\n",
+        true);
+    ASSERT_FALSE(out.crashed) << out.text();
+    // Save, add and delete: each names the file it could not create.
+    EXPECT_EQ(out.errors(), 3) << out.text();
+    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Permission denied"))) << out.text();
+    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
+    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+    for (const auto &e : fs::directory_iterator(path("tabl")))
+        EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();
+}
+
+TEST_F(FileFaults, AddingADesignationIntoAReadOnlyFolderReportsAndKeepsTheList) {
+    if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the save without write access";
+    chmod(path("tabl").c_str(), 0555);
+    const std::string before = ReadFile(path("tabl/Gosty truba.txt"));
+    const Outcome out = play(
+        "pick Form5.ComboBox1 3\n"
+        "set Form5.ComboBox2 \"Труба 57х3,5 ГОСТ 8732-78\"\n"
+        "click Form5.Button2\n",
+        true);
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_TRUE(out.has(createError("tabl/Gosty truba.txt", "Permission denied"))) << out.text();
+    EXPECT_EQ(out.errors(), 1) << out.text();
+    EXPECT_EQ(ReadFile(path("tabl/Gosty truba.txt")), before);
+}
+
+TEST_F(FileFaults, ClosingInAReadOnlyWorkingDirectoryReportsAndKeepsThePositionFile) {
+    if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the close without write access";
+    WriteFile(path("Filedate.prn"), "position\r\n100\r\n200");
+    chmod(dir_.c_str(), 0555);
+    const Outcome out = play(
+        "move Form1 10 20\n"
+        "close Form1\n",
+        true);
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_EQ(out.exitCode, 0) << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{createError("Filedate.prn", "Permission denied")});
+    EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n100\r\n200");
+    EXPECT_FALSE(fs::exists(path("Filedate.prn.tmp")));
+}
+
+TEST_F(FileFaults, ATextTheCodePageCannotHoldIsRefusedAndTheFilesStay) {
+    const std::string names = ReadFile(path("tabl/list.tbf"));
+    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const std::string kinds = ReadFile(path("tabl/Gosty truba.txt"));
+    const Outcome out = play(
+        "tab Form1.TabSheet8\n"
+        "pick Form1.ComboBox24 3\n"
+        "pick Form1.ComboBox25 1\n"
+        "set Form1.Edit10 \"Сталь ✓ 08Х18Н10Т\"\n"
+        "click Form1.BitBtn2\n"
+        "click Form1.BitBtn3\n"
+        "pick Form5.ComboBox1 3\n"
+        "set Form5.ComboBox2 \"Труба ⌀57 ГОСТ 8732-78\"\n"
+        "click Form5.Button2\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    ASSERT_EQ(out.errors(), 3) << out.text();
+    for (const auto &l : out.lines) {
+        if (l.rfind("message error ", 0) != 0) continue;
+        EXPECT_NE(l.find("Windows-1251"), std::string::npos) << l;
+        EXPECT_TRUE(l.find("«✓»") != std::string::npos || l.find("«⌀»") != std::string::npos) << l;
+    }
+    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
+    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+    EXPECT_EQ(ReadFile(path("tabl/Gosty truba.txt")), kinds);
+}
+
+TEST_F(FileFaults, AFolderWhereATableShouldBeIsReportedOnLoadAndOnSave) {
+    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const Outcome out = play(
+        "tab Form1.TabSheet8\n"
+        "pick Form1.ComboBox24 3\n"
+        "!remove tabl/list.tbf\n"
+        "!mkdir tabl/list.tbf\n"
+        "pick Form1.ComboBox25 1\n"
+        "click Form1.BitBtn2\n"
+        "tab Form1.TabSheet1\n"
+        "pick Form1.ComboBox24 3\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Is a directory"))) << out.text();
+    EXPECT_TRUE(out.has(openError("tabl/list.tbf", "Is a directory"))) << out.text();
+    EXPECT_EQ(out.errors(), 3) << out.text();
+    EXPECT_TRUE(fs::is_directory(path("tabl/list.tbf")));
+    // The names file could not be written, so the values file was not either.
+    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+}
+
+// A folder is no position file: the start keeps the designed position
+// without a word, and the close reports that it cannot write the file.
+TEST_F(FileFaults, AFolderWhereThePositionFileShouldBeIsReportedAtClose) {
+    fs::create_directory(path("Filedate.prn"));
+    const Outcome out = play(
+        "expect Form1 left 351\n"
+        "expect Form1 top 229\n"
+        "close Form1\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{createError("Filedate.prn", "Is a directory")});
+    EXPECT_TRUE(fs::is_directory(path("Filedate.prn")));
+}
+
+// ---------------------------------------------------------------- missing files
+
+struct Missing {
+    const char *file;     // relative to the working directory
+    const char *script;   // the session that reads it (removed before the start
+                          // unless the session removes it with "!remove")
+    const char *name;     // test name suffix
+};
+
+class MissingFile : public FileFaults, public ::testing::WithParamInterface<Missing> {};
+
+// Every load of the catalogue with its file gone: the error box names the
+// full path, nothing else goes wrong, and the file is not created.
+TEST_P(MissingFile, IsReportedWithItsFullPath) {
+    const Missing &m = GetParam();
+    // A session that removes the file itself does so once the lists it needs
+    // are loaded; the others start without it.
+    if (std::string(m.script).find("!remove") == std::string::npos) fs::remove(path(m.file));
+    const Outcome out = play(m.script);
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_EQ(out.exitCode, 0) << out.text();
+    EXPECT_TRUE(out.has(openError(m.file))) << out.text();
+    EXPECT_EQ(out.errors(), 1) << out.text();
+    EXPECT_FALSE(fs::exists(path(m.file)));
+}
+
+const char *const kTabChange = "tab Form1.TabSheet1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, MissingFile,
+    ::testing::Values(
+        // The tab change, each of its steps.
+        Missing{"tabl/ur_r.tbf", kTabChange, "TabChangeUr"},
+        Missing{"tabl/ur_m.tbf", kTabChange, "TabChangeUrM"},
+        Missing{"tabl/list.tbf", kTabChange, "TabChangeList"},
+        Missing{"tabl/list_m.tbf", kTabChange, "TabChangeListM"},
+        Missing{"tabl/krug.tbf", kTabChange, "TabChangeKrug"},
+        Missing{"tabl/krug_m.tbf", kTabChange, "TabChangeKrugM"},
+        Missing{"tabl/obmurovka.tbf", kTabChange, "TabChangeLining"},
+        Missing{"tabl/obmurovka_m.tbf", kTabChange, "TabChangeLiningM"},
+        Missing{"base material.txt", kTabChange, "TabChangeBases"},
+        // The profile types.
+        Missing{"tabl/unr_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 1\n", "ProfileUnequal"},
+        Missing{"tabl/unr_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 1\n", "ProfileUnequalM"},
+        Missing{"tabl/shk_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 2\n", "ProfileChannel"},
+        Missing{"tabl/shk_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 2\n", "ProfileChannelM"},
+        Missing{"tabl/tavr_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 3\n", "ProfileBeam"},
+        Missing{"tabl/tavr_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 3\n", "ProfileBeamM"},
+        // The brick lining mode.
+        Missing{"tabl/kirpich.tbf", "click Form1.RadioGroup5 1\n", "Bricks"},
+        Missing{"tabl/kirpich_v.tbf", "click Form1.RadioGroup5 1\n", "BrickVolumes"},
+        Missing{"tabl/kirpich_ro.tbf", "click Form1.RadioGroup5 1\n", "BrickDensities"},
+        // The table editor's bases, names and values files.
+        Missing{"tabl/izol.tbf", "tab Form1.TabSheet8\n!remove tabl/izol.tbf\npick Form1.ComboBox24 0\n", "Base0"},
+        Missing{"tabl/izol_l.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 0\n", "Base0Values"},
+        Missing{"tabl/kirpich.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 1\n", "Base1"},
+        Missing{"tabl/kirpich_v.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 1\n", "Base1Values"},
+        Missing{"tabl/krug.tbf", "tab Form1.TabSheet8\n!remove tabl/krug.tbf\npick Form1.ComboBox24 2\n", "Base2"},
+        Missing{"tabl/krug_m.tbf", "tab Form1.TabSheet8\n!remove tabl/krug_m.tbf\npick Form1.ComboBox24 2\n", "Base2Values"},
+        Missing{"tabl/shk_r.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 4\n", "Base4"},
+        Missing{"tabl/shk_m.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 4\n", "Base4Values"},
+        Missing{"tabl/tavr_r.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 5\n", "Base5"},
+        Missing{"tabl/tavr_m.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 5\n", "Base5Values"},
+        Missing{"tabl/unr_r.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 6\n", "Base6"},
+        Missing{"tabl/unr_m.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 6\n", "Base6Values"},
+        // The read-me viewer.
+        Missing{"tabl/readme.txt", "click Form1.ReadMe1\n", "ReadMe"},
+        Missing{"tabl/Material GOST.txt", "click Form1.N31\n", "Designations"},
+        // Windows that read their lists when they are created.
+        Missing{"tabl/izol.tbf", "", "HeatMaterialsAtStart"},
+        Missing{"tabl/type-material.txt", "", "BillKindsAtStart"},
+        // The designation lists of the bill of materials.
+        Missing{"tabl/Gosty List.txt", "pick Form5.ComboBox1 0\n", "Kind0"},
+        Missing{"tabl/Gosty fason.txt", "pick Form5.ComboBox1 1\n", "Kind1"},
+        Missing{"tabl/Gosty sortovoy.txt", "pick Form5.ComboBox1 2\n", "Kind2"},
+        Missing{"tabl/Gosty truba.txt", "pick Form5.ComboBox1 3\n", "Kind3"},
+        Missing{"tabl/Gosty pro4ie.txt", "pick Form5.ComboBox1 4\n", "Kind4"},
+        Missing{"tabl/Gosty Standart.txt", "pick Form5.ComboBox1 5\n", "Kind5"}),
+    [](const ::testing::TestParamInfo<Missing> &info) { return std::string(info.param.name); });
+
+TEST_F(FileFaults, AMissingTableStopsTheTabChangeAndTheListsAfterItKeepTheirItems) {
+    const Outcome out = play(
+        "tab Form1.TabSheet1\n"
+        "print Form1.ComboBox4 count\n"
+        "print Form1.ComboBox19 count\n"
+        "!remove tabl/list.tbf\n"
+        "!remove tabl/krug.tbf\n"
+        "tab Form1.TabSheet2\n"
+        "print Form1.ComboBox4 count\n"
+        "print Form1.ComboBox19 count\n"
+        "print Form1.ComboBox7 count\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    ASSERT_EQ(out.lines.size(), 6u) << out.text();
+    EXPECT_EQ(out.lines[2], openError("tabl/list.tbf"));
+    EXPECT_EQ(out.lines[3], out.lines[0]) << "the failing list keeps its items";
+    EXPECT_EQ(out.lines[4], out.lines[1]) << "a later list keeps its items";
+    EXPECT_NE(out.lines[5], "Form1.ComboBox7 count = 0") << "an earlier list was reloaded";
+}
+
+TEST_F(FileFaults, AMissingPictureIsReportedAndTheHoleRowPanelKeepsWorking) {
+    fs::remove(path("ris/2_1.bmp"));
+    const Outcome out = play(
+        "set Form2.Edit3a 147\n"
+        "pick Form2.ComboBox2 1\n"
+        "click Form2.RadioGroup1 1\n"
+        "click Form2.RadioGroup1 0\n"
+        "print Form2.Image2 picture\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    ASSERT_EQ(out.errors(), 1) << out.text();
+    EXPECT_NE(out.text().find("2_1.bmp"), std::string::npos) << out.text();
+    EXPECT_TRUE(out.has("Form2.Image2 picture = \"ris/1a.bmp\"")) << out.text();
+}
+
+// ---------------------------------------------------------------- big and damaged files
+
+TEST_F(FileFaults, AFiftyMegabyteTableLoadsWithoutHanging) {
+    // About 50 MB: a million lines of a Windows-1251 material name.
+    const std::string line = "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-2014 \xB9 12345\r\n";
+    std::string big;
+    const size_t lines = 50'000'000 / line.size();
+    big.reserve(line.size() * lines);
+    for (size_t i = 0; i < lines; ++i) big += line;
+    WriteFile(path("tabl/list.tbf"), big);
+    big = std::string();
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome out = play(
+        "tab Form1.TabSheet2\n"
+        "print Form1.ComboBox4 count\n"
+        "expect Form1.ComboBox4 index 0\n");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{"Form1.ComboBox4 count = " + std::to_string(lines)});
+    // Loose: the point is that it finishes (sanitizer builds are several times slower).
+    EXPECT_LT(seconds, 120.0);
+}
+
+struct DamagedPosition {
+    const char *bytes;
+    size_t size;
+    const char *name;
+};
+
+class DamagedPositionFile : public FileFaults, public ::testing::WithParamInterface<DamagedPosition> {};
+
+// A position file that does not hold two integers: the error box at start,
+// the designed position, working reference lists, and a good file at close.
+TEST_P(DamagedPositionFile, IsReportedAndRewrittenAtClose) {
+    const DamagedPosition &d = GetParam();
+    WriteFile(path("Filedate.prn"), std::string(d.bytes, d.size));
+    const Outcome out = play(
+        "expect Form1 left 351\n"
+        "expect Form1 top 229\n"
+        "tab Form1.TabSheet2\n"
+        "close Form1\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    ASSERT_EQ(out.lines.size(), 1u) << out.text();
+    EXPECT_EQ(out.lines[0].rfind("message error \"'", 0), 0u) << out.lines[0];
+    EXPECT_NE(out.lines[0].find("' is not a valid integer value.\""), std::string::npos) << out.lines[0];
+    EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n351\r\n229");
+}
+
+const char kJunk[] = "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe\x80\x98\x01";
+
+INSTANTIATE_TEST_SUITE_P(
+    Position, DamagedPositionFile,
+    ::testing::Values(DamagedPosition{"position\r\nabc\r\n229", 18, "LetterOnLine2"},
+                      DamagedPosition{"", 0, "Empty"},
+                      DamagedPosition{"position\r\n", 10, "OneLine"},
+                      DamagedPosition{kJunk, sizeof kJunk - 1, "BinaryJunk"},
+                      DamagedPosition{"position\r\n99999999999\r\n1", 24, "Overflow"}),
+    [](const ::testing::TestParamInfo<DamagedPosition> &info) { return std::string(info.param.name); });
+
+TEST_F(FileFaults, LetterOnLineTwoOfThePositionFileShowsTheIntegerMessage) {
+    WriteFile(path("Filedate.prn"), "position\r\nabc\r\n229");
+    const Outcome out = play("");
+    EXPECT_EQ(out.lines, std::vector<std::string>{"message error " + Q("'abc' is not a valid integer value.")});
+}
+
+}  // namespace
+}  // namespace veltra
