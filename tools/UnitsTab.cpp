@@ -49,33 +49,51 @@ void LayOutTable(Form &f, Container &group, const char *name, const char *quanti
 
 // The conversion chain. Every write of a value field runs that field's
 // handler, nested, and the chain ends once the writes leave the texts as they
-// are. Should the texts ever fall into a loop, a handler would be entered
-// again with the same group texts while that very run is still on the
-// nesting chain; from there it could only repeat itself for ever, so such a
-// run is cut (it writes nothing). A depth limit backs this up against a chain
-// that keeps finding new texts. Neither happens with the shipped factors; the
-// randomized chain test checks that.
+// are. It need not end: an outer run of the base handler goes on writing the
+// rows from the base value it read at its start, and where the 15-digit texts
+// of two rows convert back to neighbouring base texts, the rows hand the base
+// back and forth for ever (4,30395780746906 typed as "мм.вод.ст", or 47,3
+// typed as "Па", do that); values below the normal double range (1E-320
+// typed as "атм") lose digits at every conversion and keep finding new texts.
+// Unguarded, such a chain nests until the stack runs out. So a run of a unit
+// handler is cut (it writes nothing, and the runs around it finish as usual)
+//  - when it would start from the same handler and group texts as a run still
+//    on the nesting chain: it could only repeat that run without end, so
+//    this takes nothing from a chain that would end by itself;
+//  - once one user action has made kExactRuns runs, also when it would start
+//    from the same handler and texts as any earlier run of that action (a
+//    chain that long only creeps through the last digits);
+//  - beyond kMaxChainRuns runs or kMaxChainDepth nested runs of one user
+//    action. Only values below the normal range come that far; the
+//    randomized chain test checks that.
 class UnitsTab::ChainStep {
 public:
     ChainStep(UnitsTab &tab, int handler, const Edit &base, const std::vector<Row> &rows) : tab_(tab) {
-        std::string key = std::to_string(handler);
-        key += '\x1f';
-        key += base.text();
-        for (const Row &r : rows) {
-            key += '\x1f';
-            key += r.value->text();
-        }
         auto &chain = tab_.chain_;
-        if (static_cast<int>(chain.size()) >= kMaxChainDepth) {
-            ++tab_.chainStats.tooDeep;
+        if (chain.empty()) {  // a new user action
+            tab_.chainRuns_ = 0;
+            tab_.chainSeen_.clear();
+        }
+        if (static_cast<int>(chain.size()) >= kMaxChainDepth || tab_.chainRuns_ >= kMaxChainRuns) {
+            ++tab_.chainStats.tooLong;
             return;
         }
+        std::string key = std::to_string(handler);
+        (key += '\x1f') += base.text();
+        for (const Row &r : rows) (key += '\x1f') += r.value->text();
         if (std::find(chain.begin(), chain.end(), key) != chain.end()) {
             ++tab_.chainStats.cycles;
             return;
         }
+        const bool fresh = tab_.chainSeen_.insert(key).second;
+        if (!fresh && tab_.chainRuns_ >= kExactRuns) {
+            ++tab_.chainStats.repeats;
+            return;
+        }
         chain.push_back(std::move(key));
+        ++tab_.chainRuns_;
         tab_.chainStats.maxDepth = std::max(tab_.chainStats.maxDepth, static_cast<int>(chain.size()));
+        tab_.chainStats.maxRuns = std::max(tab_.chainStats.maxRuns, tab_.chainRuns_);
         entered_ = true;
     }
     ~ChainStep() {

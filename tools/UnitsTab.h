@@ -3,6 +3,7 @@
 // power (each value field converts as it is typed, through the group's base
 // unit) and of temperature.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Context.h"
@@ -61,13 +62,19 @@ public:
     void ComboBox31Change();
 
     // How the conversion chains went (see ChainStep in the source): the
-    // deepest nesting seen and how many runs the cycle and depth guards cut.
+    // deepest nesting and the most runs of one user action, and how many runs
+    // were cut as repeating a run on their chain, as repeating an earlier run
+    // of a long chain, and at the limits.
     struct ChainStats {
         int maxDepth = 0;
+        int maxRuns = 0;
         int cycles = 0;
-        int tooDeep = 0;
+        int repeats = 0;
+        int tooLong = 0;
     } chainStats;
-    static constexpr int kMaxChainDepth = 200;
+    static constexpr int kExactRuns = 200;
+    static constexpr int kMaxChainRuns = 5000;
+    static constexpr int kMaxChainDepth = 128;
 
 private:
     class ChainStep;
@@ -86,6 +93,8 @@ private:
     // Runs of the unit handlers on the current nesting chain, innermost last:
     // handler number and the group's value texts at its start.
     std::vector<std::string> chain_;
+    int chainRuns_ = 0;  // handler runs of the current user action
+    std::unordered_set<std::string> chainSeen_;  // the states its runs started from
 };
 
 }  // namespace veltra
