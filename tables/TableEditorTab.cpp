@@ -1,6 +1,7 @@
 #include "tables/TableEditorTab.h"
 
 #include "app/Form1.h"
+#include "core/Errors.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -95,11 +96,37 @@ void TableEditorTab::Action11Execute() {
     Edit11.setText(ComboBox26.text());
 }
 
+namespace {
+
+// An entry with a line break or a NUL would come back from its file as other
+// lines than were written (or cut the file short) and put the two files of
+// the pair out of step.
+void CheckOneLine(const std::vector<std::string> &items) {
+    for (const std::string &item : items) {
+        if (item.find_first_of(std::string("\r\n\0", 3)) == std::string::npos) continue;
+        std::string shown = item;
+        for (char &c : shown)
+            if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+        throw Error("Текст «" + shown +
+                    "» содержит перевод строки или нулевой символ и не может быть записан в файл таблицы");
+    }
+}
+
+}  // namespace
+
 // The chosen base's two lists go to its files, names first; with no base
-// chosen nothing is written.
+// chosen nothing is written. Both lists are checked before either file is
+// touched, so text that a table file cannot hold never leaves the pair half
+// written.
 void TableEditorTab::writePair() {
     const char *names, *values;
     if (!BaseFiles(ComboBox24.itemIndex(), names, values)) return;
+    CheckOneLine(ComboBox25.items());
+    CheckOneLine(ComboBox26.items());
+    std::string bytes;
+    for (const std::string &item : ComboBox26.items())
+        if (!Utf8ToCp1251(item, bytes))
+            SaveTable(ctx_.baseDir, values, ComboBox26.items());  // reports the character; writes nothing
     SaveTable(ctx_.baseDir, names, ComboBox25.items());
     SaveTable(ctx_.baseDir, values, ComboBox26.items());
 }
