@@ -156,8 +156,9 @@ void TForm5::Button1Click() {
     const Extended count2 = ctx.toFloat(Edit3.text());
     const std::string blank = ctx.toStr(X(blank1) * X(count2));
 
-    // A new designation goes after the last named row; a known one (the last
-    // row that holds it) is merged into.
+    // A new designation goes after the last named row (row 1 when not even
+    // the header is named); a known one (the last row that holds it) is
+    // merged into.
     int target = 1;
     for (int r = kRows - 1; r >= 0; --r)
         if (!StringGrid1.cell(r, 0).empty()) {
