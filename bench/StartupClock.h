@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <ctime>
 
@@ -33,12 +34,16 @@ inline const long long kConstructedNs = NowNs();
 // first paint of the watched window.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(QWidget *window) : window_(window) { window->installEventFilter(this); }
+    explicit FirstPaint(QWidget *window, std::function<void()> before = {})
+        : window_(window), before_(std::move(before)) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
         if (watched == window_ && e->type() == QEvent::Paint) {
             const long long now = NowNs();
+            if (before_) before_();
             long long launch = kConstructedNs;
             if (const char *env = std::getenv("VELTRA_LAUNCH_NS")) launch = std::atoll(env);
             rusage ru{};
@@ -54,6 +59,7 @@ protected:
 
 private:
     QWidget *window_;
+    std::function<void()> before_;
 };
 
 }  // namespace startup

@@ -4,26 +4,44 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/App.h"
 #include "bench/StartupClock.h"
 #include "ui/AppView.h"
 #include "ui/FormView.h"
 #include "ui/QtServices.h"
 
+namespace {
+// With VELTRA_STARTUP_PHASES set, the time of each start-up step goes to stderr.
+void Phase(const char *name) {
+    static long long last = startup::kConstructedNs;
+    if (!std::getenv("VELTRA_STARTUP_PHASES")) return;
+    const long long now = startup::NowNs();
+    std::fprintf(stderr, "%-28s %8.2f ms\n", name, (now - last) / 1e6);
+    last = now;
+}
+}  // namespace
+
 int main(int argc, char *argv[]) {
+    Phase("static initialisation");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltra"));
     QApplication::setQuitOnLastWindowClosed(false);
     veltra::ui::SetupApplicationLook();
+    Phase("QApplication and look");
 
     const char sep = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
     veltra::ui::QtServices services;
     veltra::App app(services, sep);
     app.ctx.quit = [] { QApplication::quit(); };
     app.start();
+    Phase("App::start (models)");
     veltra::ui::AppView view(app, true);
+    Phase("AppView (all views)");
     veltra::ui::FormView *main = view.view("Form1");
     if (!main) return 1;
-    startup::FirstPaint watch(main);
+    startup::FirstPaint watch(main, [] { Phase("show to first paint"); });
     return QApplication::exec();
 }

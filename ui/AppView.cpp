@@ -42,7 +42,24 @@ void SetupApplicationLook() {
 }
 
 AppView::AppView(App &app, bool withTray) : app_(app) {
-    for (Form *f : app.ctx.forms) views_.push_back(std::make_unique<FormView>(*f));
+    // Only the windows shown at start-up get their widgets now. The others
+    // are built when they are first shown: most sessions never open most of
+    // them, and creating their widgets would take a good part of the
+    // start-up. A view holds no state of its own, so a late one shows the
+    // window exactly as an early one would.
+    views_.resize(app.ctx.forms.size());
+    for (size_t i = 0; i < app.ctx.forms.size(); ++i) {
+        Form *f = app.ctx.forms[i];
+        if (f->visible()) {
+            build(i);
+        } else {
+            // Replaced by the view's own subscription as the view is built;
+            // nothing of the lambda is used after that.
+            f->observer = [this, i](Prop) {
+                if (app_.ctx.forms[i]->visible()) build(i);
+            };
+        }
+    }
     qApp->installEventFilter(this);
     if (withTray && QSystemTrayIcon::isSystemTrayAvailable()) {
         tray_ = new QSystemTrayIcon(AppIcon(), this);
@@ -61,17 +78,26 @@ AppView::AppView(App &app, bool withTray) : app_(app) {
     }
 }
 
-AppView::~AppView() { qApp->removeEventFilter(this); }
+AppView::~AppView() {
+    qApp->removeEventFilter(this);
+    for (size_t i = 0; i < views_.size(); ++i)
+        if (!views_[i]) app_.ctx.forms[i]->observer = nullptr;
+}
+
+FormView *AppView::build(size_t index) const {
+    if (!views_[index]) views_[index] = std::make_unique<FormView>(*app_.ctx.forms[index]);
+    return views_[index].get();
+}
 
 FormView *AppView::view(const Form *f) const {
-    for (const auto &v : views_)
-        if (&v->form() == f) return v.get();
+    for (size_t i = 0; i < app_.ctx.forms.size() && i < views_.size(); ++i)
+        if (app_.ctx.forms[i] == f) return build(i);
     return nullptr;
 }
 
 FormView *AppView::view(const std::string &name) const {
-    for (const auto &v : views_)
-        if (v->form().name() == name) return v.get();
+    for (size_t i = 0; i < app_.ctx.forms.size() && i < views_.size(); ++i)
+        if (app_.ctx.forms[i]->name() == name) return build(i);
     return nullptr;
 }
 

@@ -18,16 +18,20 @@ public:
     AppView(App &app, bool withTray);
     ~AppView() override;
 
+    // The view of a window; a window's view is built when the window is
+    // first shown or first asked for here.
     FormView *view(const Form *f) const;
     FormView *view(const std::string &name) const;
+    // The views built so far, in the order of the windows (null: not yet).
     const std::vector<std::unique_ptr<FormView>> &views() const { return views_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    FormView *build(size_t index) const;
     App &app_;
-    std::vector<std::unique_ptr<FormView>> views_;
+    mutable std::vector<std::unique_ptr<FormView>> views_;
     QSystemTrayIcon *tray_ = nullptr;
 };
 
