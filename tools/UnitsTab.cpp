@@ -9,10 +9,10 @@ namespace veltra {
 namespace {
 
 // Where the chosen group stands: under the selector, down to the tab's foot.
-constexpr Rect kGroupRect = {2, 44, 187, 192};
+constexpr Rect kGroupRect = {2, 58, 187, 180};
 // Columns of a unit table: unit button, factor, value.
 constexpr int kUnitX = 5, kUnitW = 66, kFactorX = 73, kFactorW = 50, kValueX = 125, kValueW = 57;
-constexpr int kRowTop = 8, kRowStep = 24, kRowH = 22;
+constexpr int kRowTop = 6, kRowStep = 24, kRowH = 22;
 
 struct UnitRow {
     Button &unit;
@@ -176,7 +176,7 @@ UnitsTab::UnitsTab(TForm1 &f, TabSheet &sheet)
     RadioGroup6.items = {"сила", "давление", "мощность", "разное"};
     RadioGroup6.columns = 2;
     RadioGroup6.initIndex(2);
-    RadioGroup6.bounds = {2, 0, 187, 42};
+    RadioGroup6.bounds = {2, 0, 187, 56};
 
     LayOutTable(f, GroupBox15, "GroupBox15", "Сила", "Н", {
         {Button2, "Н", Edit17, "1", Edit21},

@@ -18,7 +18,7 @@ VatTab::VatTab(TForm1 &f, TabSheet &sheet)
       Edit80(f.add<Edit>(&sheet, "Edit80")),
       form_(f),
       ctx_(f.ctx) {
-    RowLayout rows(f, sheet, 4, 114, 70, 24, 4);
+    RowLayout rows(f, sheet, 4, 124, 60, 24, 4);
     rows.row(Edit73, "НДС               ,%", "LabelVatRate");
     rows.row(Edit74, "Чистая стоимость,  ", "LabelVatNet");
     rows.row(Edit75, "Общ.стоимость с НДС,", "LabelVatGross");
