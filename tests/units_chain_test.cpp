@@ -202,12 +202,13 @@ TEST(UnitsChain, FifteenDigitTextsConvertEveryRow) {
     std::uniform_int_distribution<long long> mantissa(100000000000000LL, 999999999999999LL);
     std::uniform_int_distribution<int> exponent(-40, 40);
     for (int i = 0; i < 20000; ++i) {
-        const std::string text = FloatToStr(static_cast<Extended>(mantissa(rng)) * std::pow(10.0L, exponent(rng)), ',');
+        const Extended v = static_cast<Extended>(mantissa(rng)) * std::pow(10.0L, exponent(rng));
+        const std::string text = FloatToStr(v, ',');
         Group &g = rig.groups[i % 3];
         const Row &r = g.rows[(i / 3) % g.rows.size()];
         for (const Row &other : g.rows) other.value->userSetText("");
         r.value->userSetText(text);
-        ASSERT_EQ(rig.tab->chainStats.tooLong, 0) << text << " in " << r.value->name() << " depth " << rig.tab->chainStats.maxDepth;
+        ASSERT_EQ(rig.tab->chainStats.tooLong, 0) << text << " in " << r.value->name();
         CheckGroup(rig, g, ',', text);
     }
     EXPECT_TRUE(rig.lines.empty()) << rig.lines.front();
@@ -216,8 +217,8 @@ TEST(UnitsChain, FifteenDigitTextsConvertEveryRow) {
                 stats.maxDepth, stats.cycles, stats.repeats);
 }
 
-// A text whose chain would never end: "мм.вод.ст" gives one base text and
-// "кгс/кв.мм" the next one up, while the outer run keeps rewriting the former.
+// A text whose chain would never end: two rows convert back to neighbouring
+// base texts, while an outer run keeps rewriting the rows from the older one.
 TEST(UnitsChain, EndlessChainIsCut) {
     Rig rig(',');
     UnitsTab &t = *rig.tab;
@@ -227,7 +228,7 @@ TEST(UnitsChain, EndlessChainIsCut) {
     EXPECT_EQ(t.chainStats.tooLong, 0);
     EXPECT_TRUE(rig.lines.empty());
     CheckGroup(rig, rig.groups[1], ',', t.Edit34.text());
-    // The same input again, and a base value typed afterwards, convert as usual.
+    // A plain base value typed afterwards converts as usual.
     t.Edit26.userSetText("98100");
     EXPECT_EQ(t.Edit27.text(), "1");
     EXPECT_EQ(t.Edit34.text(), "10000");
