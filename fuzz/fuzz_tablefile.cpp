@@ -34,7 +34,9 @@ const std::string &Dir() {
         char tmp[] = "/tmp/veltra-fuzz-table.XXXXXX";
         char *tmpl = mkdtemp(shm) ? shm : tmp;
         if (tmpl == tmp && !mkdtemp(tmp)) Fail("cannot create a temporary folder");
-        return std::string(tmpl) + "/";
+        static const std::string made = tmpl;
+        std::atexit([] { std::system(("rm -rf '" + made + "'").c_str()); });
+        return made + "/";
     }();
     return dir;
 }
