@@ -57,7 +57,7 @@ startup_round() {
     ft=$(field startup_ms < "$BUILD/startup-floor.txt" | median)
     rr=$(field rss_kb < "$BUILD/startup-real.txt" | median)
     fr=$(field rss_kb < "$BUILD/startup-floor.txt" | median)
-    echo "   $platform: start-up median ${rt} ms (floor ${ft} ms, ratio $(awk -v a="$rt" -v b="$ft" 'BEGIN{printf "%.2f", b>0?a/b:0}')), peak RSS ${rr} kB (floor ${fr} kB, ratio $(awk -v a="$rr" -v b="$fr" 'BEGIN{printf "%.2f", b>0?a/b:0}'))"
+    echo "   $platform: start-up median ${rt} ms (floor ${ft} ms, ratio $(awk -v a="$rt" -v b="$ft" 'BEGIN{printf "%.2f", (b > 0) ? a / b : 0}')), peak RSS ${rr} kB (floor ${fr} kB, ratio $(awk -v a="$rr" -v b="$fr" 'BEGIN{printf "%.2f", (b > 0) ? a / b : 0}'))"
     awk -v p="$platform" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" 'BEGIN {
         ts = 1.5 * ft; tr = 1.3 * fr
         printf "start-up to first paint, %s (floor %.1f ms)\t%.1f\tms\t%.1f\t%s\n", p, ft, rt, ts, (rt > 0 && rt <= ts) ? "ok" : "over"
