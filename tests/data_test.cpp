@@ -14,7 +14,9 @@
 
 #include <unistd.h>
 
+#include "bom/Form5.h"
 #include "core/NumText.h"
+#include "tables/TableEditorTab.h"
 #include "tables/TableFile.h"
 
 namespace fs = std::filesystem;
@@ -29,23 +31,24 @@ struct Pair {
     const char *values;
 };
 
-// The nine editable bases, in the order of the table editor, then the rest.
-const std::vector<Pair> kPairs = {
-    {"tabl\\izol.tbf", "tabl\\izol_l.tbf"},
-    {"tabl\\kirpich.tbf", "tabl\\kirpich_v.tbf"},
-    {"tabl\\krug.tbf", "tabl\\krug_m.tbf"},
-    {"tabl\\list.tbf", "tabl\\list_m.tbf"},
-    {"tabl\\shk_r.tbf", "tabl\\shk_m.tbf"},
-    {"tabl\\tavr_r.tbf", "tabl\\tavr_m.tbf"},
-    {"tabl\\unr_r.tbf", "tabl\\unr_m.tbf"},
-    {"tabl\\ur_r.tbf", "tabl\\ur_m.tbf"},
-    {"tabl\\obmurovka.tbf", "tabl\\obmurovka_m.tbf"},
-};
+// The nine editable bases, in the order of the table editor, as the program
+// itself addresses them.
+std::vector<Pair> EditableBases() {
+    std::vector<Pair> pairs;
+    Pair p{};
+    for (int k = 0; veltra::TableEditorTab::BaseFiles(k, p.names, p.values); ++k) pairs.push_back(p);
+    return pairs;
+}
+const std::vector<Pair> kPairs = EditableBases();
 
-const std::vector<std::string> kDesignationLists = {
-    "tabl\\Gosty List.txt",   "tabl\\Gosty fason.txt", "tabl\\Gosty sortovoy.txt",
-    "tabl\\Gosty truba.txt",  "tabl\\Gosty pro4ie.txt", "tabl\\Gosty Standart.txt",
-};
+// The designation list of each kind of rolled product, as the bill of
+// materials addresses them.
+std::vector<std::string> DesignationLists() {
+    std::vector<std::string> names;
+    for (int k = 0; k < veltra::TForm5::kKinds; ++k) names.push_back(veltra::TForm5::KindFile(k));
+    return names;
+}
+const std::vector<std::string> kDesignationLists = DesignationLists();
 
 std::string ReadBytes(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
@@ -133,6 +136,7 @@ TEST(DataFiles, RoundTripThroughLoadAndSaveUnchanged) {
 }
 
 TEST(DataPairs, NamesAndValuesHaveEqualLengthsUniqueNamesAndPositiveCommaNumbers) {
+    ASSERT_EQ(kPairs.size(), 9u);
     for (const auto &pair : kPairs) {
         SCOPED_TRACE(pair.names);
         const auto names = Load(pair.names);
