@@ -21,18 +21,7 @@ JOBS="${VELTRA_JOBS:-2}"
 BUILD=build-fuzz
 
 # Set-up: clang, its fuzzer and sanitizer runtimes, GMP for the exact reading.
-packages=(clang-14 libclang-rt-14-dev libgmp-dev cmake libgtest-dev libgmock-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+./scripts/setup.sh clang-14 libclang-rt-14-dev libgmp-dev
 
 FLAGS="-g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVELTRA_FUZZ=ON -DVELTRA_GUI=OFF \
