@@ -29,6 +29,10 @@ void Recolor(Control &c, Color color) {
 
 }  // namespace
 
+int LiningTab::BrickDensity(int line) {
+    return line >= 0 && line < kBrickDensityLines ? kBrickDensity[line] : 0;
+}
+
 LiningTab::LiningTab(TForm1 &f, TabSheet &sheet)
     : RadioGroup5(f.add<RadioGroup>(&sheet, "RadioGroup5")),
       GroupBox10(f.add<Container>(&sheet, "GroupBox10", Kind::GroupBox)),
@@ -150,9 +154,8 @@ void LiningTab::Action9Execute() {
 
         // The line picked in ComboBox22 selects the density; its text is not read.
         const int line = ComboBox22.itemIndex();
-        if (line < 0 || line >= kBrickDensityLines)
-            throw Error("Для выбранной строки плотность не задана");
-        rho = kBrickDensity[line];
+        rho = BrickDensity(line);
+        if (rho == 0) throw Error("Для выбранной строки плотность не задана");
         ComboBox22.setHint("Плотность " + ctx_.toStr(rho) + " кг/м^3");
     }
     const double m = Store(X(rho) * X(V));

@@ -12,6 +12,10 @@ class LiningTab {
 public:
     LiningTab(TForm1 &form, TabSheet &sheet);
 
+    // The brick mode's built-in density (kg/m3) for a line of the density
+    // list; 0 for a line the table does not cover.
+    static int BrickDensity(int line);
+
     RadioGroup &RadioGroup5;  // 0 mass, 1 bricks
     Container &GroupBox10;
     ComboBox &ComboBox21;     // lining material, or brick type

@@ -16,6 +16,7 @@
 
 #include "bom/Form5.h"
 #include "core/NumText.h"
+#include "mass/LiningTab.h"
 #include "tables/TableEditorTab.h"
 #include "tables/TableFile.h"
 
@@ -83,13 +84,6 @@ std::string ValueOf(const Pair &pair, const std::string &name) {
     return "";
 }
 
-// The density the brick-lining calculation gives for each line of the
-// density list (a table built into the program, not read from a file).
-const int kBuiltInBrickDensity[33] = {
-    2100, 2100, 2000, 2000, 2000, 1900, 1900, 1900, 1900, 1900, 1900,
-    1900, 1300, 1300, 1300, 1000, 1000, 900,  600,  400,  400,  1000,
-    800,  800,  700,  500,  1300, 1300, 1100, 1200, 1200, 2500, 2300,
-};
 
 }  // namespace
 
@@ -191,8 +185,10 @@ TEST(DataBricks, DensityListNamesTheBuiltInDensityOfEachOfItsThirtyThreeLines) {
     for (size_t i = 0; i < lines.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(lines[i], m, tail)) << lines[i];
-        EXPECT_EQ(std::stoi(m[1]), kBuiltInBrickDensity[i]) << "line " << i << ": " << lines[i];
+        EXPECT_EQ(std::stoi(m[1]), veltra::LiningTab::BrickDensity(static_cast<int>(i)))
+            << "line " << i << ": " << lines[i];
     }
+    EXPECT_EQ(veltra::LiningTab::BrickDensity(33), 0);  // the table ends with the list
 }
 
 TEST(DataLists, NineBasesSixKindsAndADesignationListForEachKind) {
