@@ -47,7 +47,10 @@ void LayOutTable(Form &f, Container &group, const char *name, const char *quanti
 
 }  // namespace
 
-// The conversion chain. Every write of a value field runs that field's
+// The conversion chain. While it runs from the user's change of a value
+// field, that field is never written: a text typed into it that does not
+// survive the trip to the base unit and back would otherwise come back changed
+// under the cursor (9 typed as "Н" came back as 9,00000000000002). Every write of a value field runs that field's
 // handler, nested, and the chain ends once the writes leave the texts as they
 // are. It need not end: an outer run of the base handler goes on writing the
 // rows from the base value it read at its start, and where the 15-digit texts
@@ -232,9 +235,22 @@ UnitsTab::UnitsTab(TForm1 &f, TabSheet &sheet)
     }
 
     RadioGroup6.onClick = [this] { RadioGroup6Click(); };
-    auto bind = [](Button &b, Edit &value, Handler h) {
+    // A change of a value field that comes while no chain runs is the user's
+    // own: the chain it starts leaves that field as the user has it.
+    auto bind = [this](Button &b, Edit &value, Handler h) {
         b.onClick = h;
-        value.onChange = std::move(h);
+        value.onChange = [this, &value, h = std::move(h)] {
+            if (!chain_.empty() || typed_ != nullptr) {
+                h();
+                return;
+            }
+            typed_ = &value;
+            struct Reset {
+                const Edit *&typed;
+                ~Reset() { typed = nullptr; }
+            } reset{typed_};
+            h();
+        };
     };
     bind(Button2, Edit21, [this] { Button2Click(); });
     bind(Button3, Edit22, [this] { Button3Click(); });
@@ -278,7 +294,7 @@ void UnitsTab::fromBase(int handler, Edit &base, const std::vector<Row> &rows) {
     const double a = ctx_.parse(base.text());
     for (const Row &r : rows) {
         const double k = ctx_.parse(r.factor->text());
-        r.value->setText(ctx_.toStr(X(a) / X(k)));
+        write(*r.value, ctx_.toStr(X(a) / X(k)));
     }
 }
 
@@ -290,7 +306,12 @@ void UnitsTab::toBase(int handler, Edit &value, Edit &factor, Edit &base, int di
     const double x = ctx_.parse(value.text());
     const double k = ctx_.parse(factor.text());
     const X r = divisor == 1 ? X(k) * X(x) : X(x) * X(k) / X(divisor);
-    base.setText(ctx_.toStr(r));
+    write(base, ctx_.toStr(r));
+}
+
+void UnitsTab::write(Edit &value, const std::string &text) {
+    if (&value == typed_) return;
+    value.setText(text);
 }
 
 void UnitsTab::Button2Click() { fromBase(2, Edit21, force_); }

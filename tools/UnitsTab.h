@@ -94,6 +94,11 @@ private:
     // handler number and the group's value texts at its start.
     std::vector<std::string> chain_;
     int chainRuns_ = 0;  // handler runs of the current user action
+    // The value field whose change by the user started the running chain:
+    // its text is the source of the conversion, so no run writes into it.
+    const Edit *typed_ = nullptr;
+    // Writes a converted value into a row, unless it is the field being typed in.
+    void write(Edit &value, const std::string &text);
     std::unordered_set<std::string> chainSeen_;  // the states its runs started from
 };
 
