@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QUrl>
@@ -43,8 +44,8 @@ void QtServices::message(MsgKind kind, const std::string &text) {
 bool QtServices::question(MsgKind kind, const std::string &text) {
     QMessageBox box(IconOf(kind), kTitle, Q(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Да"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Нет"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     return box.exec() == QMessageBox::Yes;
 }
 
