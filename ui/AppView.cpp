@@ -49,16 +49,10 @@ AppView::AppView(App &app, bool withTray) : app_(app) {
     // window exactly as an early one would.
     views_.resize(app.ctx.forms.size());
     for (size_t i = 0; i < app.ctx.forms.size(); ++i) {
-        Form *f = app.ctx.forms[i];
-        if (f->visible()) {
-            build(i);
-        } else {
-            // Replaced by the view's own subscription as the view is built;
-            // nothing of the lambda is used after that.
-            f->observer = [this, i](Prop) {
-                if (app_.ctx.forms[i]->visible()) build(i);
-            };
-        }
+        // The window-level changes of every form come here for the whole
+        // run: to its view once built, or to build it when it is shown.
+        app.ctx.forms[i]->observer = [this, i](Prop p) { formChanged(i, p); };
+        if (app.ctx.forms[i]->visible()) build(i);
     }
     qApp->installEventFilter(this);
     if (withTray && QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -80,22 +74,36 @@ AppView::AppView(App &app, bool withTray) : app_(app) {
 
 AppView::~AppView() {
     qApp->removeEventFilter(this);
-    for (size_t i = 0; i < views_.size(); ++i)
-        if (!views_[i]) app_.ctx.forms[i]->observer = nullptr;
+    for (Form *f : app_.ctx.forms) f->observer = nullptr;
 }
 
-FormView *AppView::build(size_t index) const {
-    if (!views_[index]) views_[index] = std::make_unique<FormView>(*app_.ctx.forms[index]);
+FormView *AppView::build(size_t index) {
+    if (!views_[index]) {
+        // The new view mirrors the whole window itself; what the window
+        // reports while the view is being built needs no other delivery.
+        building_ = app_.ctx.forms[index];
+        views_[index] = std::make_unique<FormView>(*app_.ctx.forms[index]);
+        building_ = nullptr;
+    }
     return views_[index].get();
 }
 
-FormView *AppView::view(const Form *f) const {
+void AppView::formChanged(size_t index, Prop p) {
+    if (views_[index])
+        views_[index]->formChanged(p);
+    else if (building_ == app_.ctx.forms[index])
+        return;
+    else if (app_.ctx.forms[index]->visible())
+        build(index);  // mirrors the whole window as it is now
+}
+
+FormView *AppView::view(const Form *f) {
     for (size_t i = 0; i < app_.ctx.forms.size() && i < views_.size(); ++i)
         if (app_.ctx.forms[i] == f) return build(i);
     return nullptr;
 }
 
-FormView *AppView::view(const std::string &name) const {
+FormView *AppView::view(const std::string &name) {
     for (size_t i = 0; i < app_.ctx.forms.size() && i < views_.size(); ++i)
         if (app_.ctx.forms[i]->name() == name) return build(i);
     return nullptr;

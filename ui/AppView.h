@@ -20,8 +20,8 @@ public:
 
     // The view of a window; a window's view is built when the window is
     // first shown or first asked for here.
-    FormView *view(const Form *f) const;
-    FormView *view(const std::string &name) const;
+    FormView *view(const Form *f);
+    FormView *view(const std::string &name);
     // The views built so far, in the order of the windows (null: not yet).
     const std::vector<std::unique_ptr<FormView>> &views() const { return views_; }
 
@@ -29,9 +29,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    FormView *build(size_t index) const;
+    FormView *build(size_t index);
+    void formChanged(size_t index, Prop p);
     App &app_;
-    mutable std::vector<std::unique_ptr<FormView>> views_;
+    std::vector<std::unique_ptr<FormView>> views_;
+    const Form *building_ = nullptr;  // the form whose view is being built
     QSystemTrayIcon *tray_ = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Qt view of a window model. It builds one widget per control (object
 // name = control name), mirrors the model when it changes and forwards what
-// the user does to the model. It computes nothing and reads no files.
+// the user does to the model. It computes nothing and reads no files. What a
+// kind of control looks like and does lives in its binding (ui/bind/).
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +17,8 @@ namespace veltra::ui {
 class FormView : public QWidget {
     Q_OBJECT
 public:
+    // The window-level changes of the form (caption, place, visibility,
+    // focus) reach the view through formChanged, called by its owner.
     explicit FormView(Form &form, QWidget *parent = nullptr);
     ~FormView() override;
 
@@ -24,13 +27,31 @@ public:
     QWidget *widgetOf(const Control *c) const { return widgets_.value(c); }
     QAction *actionOf(const Control *c) const { return actions_.value(c); }
     QMenu *menuOf(const Control *c) const { return menus_.value(c); }
-    const Control *controlOf(const QObject *o) const;
+    const Control *controlOf(const QObject *o) const { return byObject_.value(o, nullptr); }
 
+    // A window-level property of the form changed.
+    void formChanged(Prop p);
     // Mirrors the window's own state (visibility, position, caption).
     void syncForm();
 
     // Builds the key text the models understand ("Ctrl+R", "Enter", "F1").
     static QString KeyText(int key, Qt::KeyboardModifiers mods);
+
+    // For the bindings (ui/bind/).
+    // True while the view writes the model's state into the widgets: widget
+    // signals raised then are echoes, not user actions.
+    bool syncing() const { return syncing_ > 0; }
+    // Mirrors every part of a control's state (after a user action whose
+    // model may have refused or changed what the widget shows).
+    void syncAll(Control *c);
+    // o stands for control c: clicks, double clicks and focus on it go to c.
+    void adopt(QObject *o, Control *c) { byObject_.insert(o, c); }
+    void forget(QObject *o) { byObject_.remove(o); }
+    void adoptAction(Control *c, QAction *a);
+    void adoptMenu(const Control *c, QMenu *m) { menus_.insert(c, m); }
+    // A second widget that belongs to a control (the label of a labelled edit).
+    void setCompanion(const Control *c, QWidget *w) { companions_.insert(c, w); }
+    QWidget *companionOf(const Control *c) const { return companions_.value(c); }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -42,20 +63,15 @@ protected:
 
 private:
     void build(Control *c, QWidget *parentWidget);
-    QWidget *create(Control *c, QWidget *parentWidget);
-    void buildMenu(PopupMenu *m);
-    void addMenuItems(QMenu *menu, const std::vector<MenuItem *> &items);
-    void addMenuColumns(QMenu *menu, const std::vector<MenuItem *> &items);
     void sync(Control *c, Prop p);
-    void syncAll(Control *c);
-    void placeLabel(Control *c);
+    void syncShared(Control *c, QWidget *w, Prop p);
 
     Form &form_;
     QHash<const Control *, QWidget *> widgets_;
-    QHash<const Control *, QWidget *> extraLabels_;  // labels of labelled edits
+    QHash<const Control *, QWidget *> companions_;
     QHash<const Control *, QAction *> actions_;
     QHash<const Control *, QMenu *> menus_;
-    QHash<const QObject *, const Control *> byObject_;
+    QHash<const QObject *, Control *> byObject_;
     int syncing_ = 0;
     bool built_ = false;
     bool centredOnce_ = false;

@@ -1,0 +1,77 @@
+// Edit field -> QLineEdit, with a QLabel beside it for a labelled edit.
+#include <algorithm>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/FormView.h"
+#include "ui/bind/Binding.h"
+
+namespace veltra::ui {
+
+namespace {
+
+// The label of a labelled edit follows the field's place and state.
+void PlaceLabel(FormView &view, Edit &e) {
+    auto *l = static_cast<QLabel *>(view.companionOf(&e));
+    if (!l) return;
+    l->setText(Q(e.labelCaption));
+    const Rect &b = e.bounds;
+    if (e.labelPos == Edit::LabelPos::Above)
+        l->setGeometry(b.x, b.y - 15, std::max(b.w, 160), 14);
+    else
+        l->setGeometry(b.x - 150, b.y + 3, 148, 15);
+    l->setVisible(e.visible());
+    l->setEnabled(e.enabled());
+}
+
+class Binding_ final : public Binding {
+public:
+    QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
+        auto *e = static_cast<Edit *>(&c);
+        auto *le = new QLineEdit(parent);
+        QObject::connect(le, &QLineEdit::textEdited, &view, [&view, e](const QString &t) {
+            if (!view.syncing()) e->userSetText(S(t));
+        });
+        le->installEventFilter(&view);
+        if (!e->labelCaption.empty()) {
+            auto *l = new QLabel(parent);
+            view.setCompanion(e, l);
+            l->setBuddy(le);
+        }
+        return le;
+    }
+    void sync(FormView &view, Control &c, QWidget *w, Prop p) const override {
+        auto &e = static_cast<Edit &>(c);
+        auto *le = static_cast<QLineEdit *>(w);
+        switch (p) {
+            case Prop::Geometry: case Prop::Enabled: case Prop::Visible: case Prop::Caption:
+                PlaceLabel(view, e);
+                return;
+            case Prop::Text:
+                if (le->text() != Q(e.text())) {
+                    le->setText(Q(e.text()));
+                    le->setCursorPosition(0);  // a written text shows from its start
+                }
+                if (e.selectedAll()) le->selectAll();
+                return;
+            case Prop::ReadOnly: le->setReadOnly(e.readOnly()); return;
+            case Prop::Selection:
+                if (e.selectedAll())
+                    le->selectAll();
+                else
+                    le->deselect();
+                return;
+            default: return;
+        }
+    }
+};
+
+}  // namespace
+
+const Binding &EditBinding() {
+    static const Binding_ b;
+    return b;
+}
+
+}  // namespace veltra::ui

@@ -1,0 +1,76 @@
+// String grid -> QTableWidget without headers; the fixed rows are grey and not editable.
+#include <QColor>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "ui/FormView.h"
+#include "ui/bind/Binding.h"
+
+namespace veltra::ui {
+
+namespace {
+
+class Binding_ final : public Binding {
+public:
+    QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
+        auto *m = static_cast<Grid *>(&c);
+        auto *tw = new QTableWidget(m->rowCount(), m->colCount(), parent);
+        tw->horizontalHeader()->hide();
+        tw->verticalHeader()->hide();
+        tw->verticalHeader()->setDefaultSectionSize(m->rowHeight + 2);
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int col = 0; col < m->colCount(); ++col) {
+                auto *it = new QTableWidgetItem;
+                if (r < m->fixedRows) {
+                    it->setFlags(Qt::ItemIsEnabled);
+                    it->setBackground(QColor(240, 240, 240));
+                }
+                tw->setItem(r, col, it);
+            }
+        QObject::connect(tw, &QTableWidget::itemChanged, &view, [&view, m](QTableWidgetItem *it) {
+            if (!view.syncing()) m->userSetCell(it->row(), it->column(), S(it->text()));
+        });
+        QObject::connect(tw, &QTableWidget::currentCellChanged, &view, [&view, m](int r, int col, int, int) {
+            if (!view.syncing() && r >= 0 && col >= 0) m->userSelect(r, col);
+        });
+        QObject::connect(tw, &QTableWidget::cellDoubleClicked, &view, [&view, m](int, int) {
+            if (!view.syncing()) m->userDblClick();
+        });
+        tw->installEventFilter(&view);
+        if (m->popupMenu) {
+            tw->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(tw, &QWidget::customContextMenuRequested, &view, [&view, m, tw](const QPoint &p) {
+                if (QMenu *menu = view.menuOf(m->popupMenu)) menu->popup(tw->viewport()->mapToGlobal(p));
+            });
+        }
+        return tw;
+    }
+    void sync(FormView &, Control &c, QWidget *w, Prop p) const override {
+        auto &m = static_cast<Grid &>(c);
+        auto *tw = static_cast<QTableWidget *>(w);
+        if (p == Prop::Cells) {
+            for (int r = 0; r < m.rowCount(); ++r)
+                for (int col = 0; col < m.colCount(); ++col) {
+                    QTableWidgetItem *it = tw->item(r, col);
+                    const QString want = Q(m.cell(r, col));
+                    if (it && it->text() != want) it->setText(want);
+                }
+        }
+        if (p == Prop::Current && (tw->currentRow() != m.row() || tw->currentColumn() != m.col()))
+            tw->setCurrentCell(m.row(), m.col());
+        if (p == Prop::Caption) {
+            for (int col = 0; col < m.colCount() && col < static_cast<int>(m.colWidths.size()); ++col)
+                tw->setColumnWidth(col, m.colWidths[col]);
+        }
+    }
+};
+
+}  // namespace
+
+const Binding &GridBinding() {
+    static const Binding_ b;
+    return b;
+}
+
+}  // namespace veltra::ui
