@@ -1,12 +1,8 @@
 #include "app/Form1.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "app/App.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 #include "mass/BarTab.h"
 #include "mass/InsulationTab.h"
 #include "mass/LiningTab.h"
@@ -30,23 +26,6 @@ namespace veltra {
 namespace {
 constexpr const char *kPositionFile = "Filedate.prn";
 
-// Writes a small file in the working directory through a temporary file and a
-// rename, so a failed write leaves the old file as it was.
-void WriteSmallFile(const std::string &name, const std::string &bytes) {
-    const std::string tmp = name + ".tmp";
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    bool ok = static_cast<bool>(out);
-    if (ok) ok = static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-    if (ok) {
-        out.close();
-        ok = !out.fail() && std::rename(tmp.c_str(), name.c_str()) == 0;
-    }
-    if (!ok) {
-        const int err = errno;
-        std::remove(tmp.c_str());
-        throw FileError("Cannot create file \"" + AbsolutePath(name) + "\". " + SystemErrorText(err));
-    }
-}
 }  // namespace
 
 TabSheet &TForm1::makeTab(const char *name, const char *caption, const char *hint) {
@@ -181,7 +160,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
     std::string text = "position\r\n" + IntToStr(left()) + "\r\n" + IntToStr(top());
-    ctx.dispatch([&] { WriteSmallFile(kPositionFile, text); });
+    ctx.dispatch([&] { WriteFileAtomic(kPositionFile, text); });
 }
 
 void TForm1::closed() {

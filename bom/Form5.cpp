@@ -2,6 +2,7 @@
 
 #include "bom/Rtf.h"
 #include "core/FloatMath.h"
+#include "core/Files.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -141,8 +142,10 @@ void TForm5::FormCreate() {
 void TForm5::Action1Execute() {
     const int kind = ComboBox1.itemIndex();
     if (const char *file = KindFile(kind)) {
-        ComboBox2.setItems(LoadTable("", file));
+        LoadedTable list = LoadTableStamped("", file);
+        ComboBox2.setItems(std::move(list.items));
         loadedKind_ = kind;
+        loaded_ = std::move(list.stamp);
     }
     ComboBox2.setItemIndex(0);
 }
@@ -239,7 +242,15 @@ void TForm5::Button2Click() {
     if (file) {
         std::vector<std::string> extended = items;
         extended.push_back(text);
-        SaveTable("", file, extended);
+        std::vector<FileStamp> written;
+        try {
+            SaveTables("", {{file, &extended, &loaded_}}, &written);
+        } catch (const FileChangedError &e) {
+            // Show what the file holds now; the designation was not added.
+            Action1Execute();
+            throw Error(std::string(e.what()) + ": материал в базу не добавлен, список загружен из файла заново");
+        }
+        loaded_ = written[0];
     }
     ComboBox2.addItem(text);
 }
@@ -283,7 +294,7 @@ void TForm5::N2Click() {
         "Rirch Text Format  (*.RTF)|*.RTF|Текстовый факл  (*.txt)|*.txt|Все файлы (*.*)|*.*";
     const std::optional<std::string> path = ctx.services.saveDialog(options);
     if (!path) return;
-    SaveFileAtomic(*path, RtfDocument(RichEdit1.lines(), RichEdit1.fontName, kReportPoints));
+    WriteFileAtomic(*path, RtfDocument(RichEdit1.lines(), RichEdit1.fontName, kReportPoints));
 }
 
 void TForm5::N3Click() { RichEdit1.clear(); }

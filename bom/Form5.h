@@ -3,6 +3,7 @@
 // a text report built from the list and saved as Rich Text Format, and the
 // designation lists per kind of rolled product.
 #include "core/Context.h"
+#include "core/Files.h"
 #include "core/Form.h"
 
 namespace veltra {
@@ -55,6 +56,8 @@ public:
 private:
     // The kind whose list ComboBox2 holds (-1: none loaded yet).
     int loadedKind_ = -1;
+    // What the load of that kind's file saw, for the check before a save.
+    FileStamp loaded_;
     // The value of a mass cell (column 1 or 2) as StrToFloat reads it; the
     // last conversion of each cell is kept and reused while its text and the
     // decimal separator stay the same.

@@ -1,107 +1,10 @@
 #include "bom/Rtf.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <unordered_map>
-
-#include "core/Errors.h"
-#include "tables/TableFile.h"
+#include "core/Text.h"
 
 namespace veltra {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at text[i], advancing i; a byte that does not start
-// a valid sequence gives U+FFFD and is skipped alone.
-char32_t NextCodePoint(std::string_view text, size_t &i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        cp = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        cp = b0 & 0x07;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + len > text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += len;
-    return cp;
-}
-
-void AppendUtf8(std::string &out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Code page 1251 in both directions, for the upper half of the byte range.
-struct Cp1251Table {
-    std::array<char32_t, 128> toUnicode{};
-    std::unordered_map<char32_t, unsigned char> toByte;
-    Cp1251Table() {
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const std::string utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(b)));
-            size_t i = 0;
-            const char32_t cp = utf8.empty() ? kReplacement : NextCodePoint(utf8, i);
-            toUnicode[b - 0x80] = cp;
-            if (cp != kReplacement) toByte.emplace(cp, static_cast<unsigned char>(b));
-        }
-    }
-};
-
-const Cp1251Table &Cp1251() {
-    static const Cp1251Table table;
-    return table;
-}
 
 void AppendHexEscape(std::string &out, unsigned char b) {
     static const char kHex[] = "0123456789abcdef";
@@ -121,7 +24,6 @@ void AppendUnicodeEscape(std::string &out, unsigned unit) {
 
 // The user's text with every character a reader could take for markup escaped.
 void AppendText(std::string &out, std::string_view text) {
-    const Cp1251Table &cp1251 = Cp1251();
     for (size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
         switch (cp) {
@@ -136,8 +38,8 @@ void AppendText(std::string &out, std::string_view text) {
             AppendHexEscape(out, static_cast<unsigned char>(cp));
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
-        } else if (auto it = cp1251.toByte.find(cp); it != cp1251.toByte.end()) {
-            AppendHexEscape(out, it->second);
+        } else if (const int byte = Cp1251Byte(cp); byte >= 0) {
+            AppendHexEscape(out, static_cast<unsigned char>(byte));
         } else if (cp > 0xFFFF) {
             const char32_t v = cp - 0x10000;
             AppendUnicodeEscape(out, 0xD800 + (v >> 10));
@@ -192,7 +94,7 @@ public:
             } else {
                 ++i_;
                 const auto b = static_cast<unsigned char>(c);
-                text(b < 0x80 ? b : Cp1251().toUnicode[b - 0x80]);
+                text(b < 0x80 ? b : Cp1251CodePoint(static_cast<unsigned char>(b)));
             }
         }
         if (!line_.empty()) lines_.push_back(line_);
@@ -223,7 +125,7 @@ private:
             }
             i_ += 3;
             const int b = hi * 16 + lo;
-            text(b < 0x80 ? static_cast<char32_t>(b) : Cp1251().toUnicode[b - 0x80]);
+            text(b < 0x80 ? static_cast<char32_t>(b) : Cp1251CodePoint(static_cast<unsigned char>(b)));
             return;
         }
         if (c == '*') {
@@ -287,7 +189,7 @@ private:
             high_ = 0;
         } else {
             flushPending();
-            AppendUtf8(line_, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+            AppendUtf8(line_, unit >= 0xD800 && unit <= 0xDFFF ? kReplacementChar : unit);
         }
         fallback_ = state_.uc;
     }
@@ -303,7 +205,7 @@ private:
     }
 
     void flushPending() {
-        if (high_) AppendUtf8(line_, kReplacement);
+        if (high_) AppendUtf8(line_, kReplacementChar);
         high_ = 0;
     }
 
@@ -316,22 +218,6 @@ private:
     unsigned high_ = 0;
     int fallback_ = 0;
 };
-
-[[noreturn]] void ThrowCreateError(const std::string &path, int err) {
-    throw FileError("Cannot create file \"" + AbsolutePath(path) + "\". " + SystemErrorText(err));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -359,51 +245,5 @@ std::string RtfDocument(const std::vector<std::string> &lines, const std::string
 }
 
 std::vector<std::string> RtfPlainLines(std::string_view rtf) { return Reader(rtf).run(); }
-
-void SaveFileAtomic(const std::string &path, std::string_view bytes) {
-    // Through a symbolic link to its target, so that the link stays a link.
-    std::string target = path;
-    struct stat st;
-    bool haveOld = false;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char *real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            ::free(real);
-        }
-    }
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) ThrowCreateError(path, EISDIR);
-        haveOld = S_ISREG(st.st_mode);
-        // A file the user may not write stays as it is.
-        if (haveOld && ::access(target.c_str(), W_OK) != 0) ThrowCreateError(path, errno);
-    }
-
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    static std::atomic<unsigned> counter = 0;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir + ".veltra-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) ThrowCreateError(path, errno);
-    if (haveOld && ::fchmod(fd, st.st_mode & 07777) != 0) {
-        // Keeping the old file's mode is best effort.
-    }
-
-    auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        ThrowCreateError(path, err);
-    };
-    if (!WriteAll(fd, bytes)) fail(errno);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
-}
 
 }  // namespace veltra

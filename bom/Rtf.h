@@ -2,7 +2,7 @@
 // Rich Text Format for the bill of materials report: a writer that turns the
 // report's lines into a document (one paragraph per line, one font, Cyrillic
 // in code page 1251 escapes, anything else as Unicode escapes), a small
-// reader that gives the lines back, and an atomic file save.
+// reader that gives the lines back.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +20,5 @@ std::string RtfDocument(const std::vector<std::string> &lines, const std::string
 // page 1251 and \uN with its fallback skipped; font, colour, style and
 // information groups and unknown control words are left out.
 std::vector<std::string> RtfPlainLines(std::string_view rtf);
-
-// Writes bytes to path (a file system path), replacing an existing file only
-// when the new one is complete. Throws FileError "Cannot create file "%s". %s"
-// with the absolute path; the old file then stays as it was.
-void SaveFileAtomic(const std::string &path, std::string_view bytes);
 
 }  // namespace veltra

@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/Form.h"
 
+#include <new>
+
 namespace veltra {
 
 Form *Context::findForm(const std::string &name) const {
@@ -25,7 +27,8 @@ void Context::dispatch(const Handler &h) {
     try {
         h();
     } catch (const std::bad_alloc &) {
-        throw;
+        // The handler's allocations are gone with its stack; the program goes on.
+        services.errorBox(ErrorBoxText(kOutOfMemory));
     } catch (const std::exception &e) {
         showError(e);
     }

@@ -19,9 +19,18 @@ class MathError : public Error { using Error::Error; };      // floating-point f
 class FileError : public Error { using Error::Error; };      // open/create failure
 class ListError : public Error { using Error::Error; };      // list index out of bounds
 
+// A file that a save would replace is no longer what was loaded from it.
+class FileChangedError : public Error {
+public:
+    FileChangedError(const std::string &path, const std::string &message)
+        : Error(message), path(path) {}
+    std::string path;
+};
+
 inline const char *kZeroDivide = "Floating point division by zero";
 inline const char *kInvalidOp = "Invalid floating point operation";
 inline const char *kOverflow = "Floating point overflow";
+inline const char *kOutOfMemory = "Недостаточно памяти для этого действия, оно не выполнено";
 
 [[noreturn]] inline void ThrowZeroDivide() { throw MathError(kZeroDivide); }
 [[noreturn]] inline void ThrowInvalidOp() { throw MathError(kInvalidOp); }

@@ -83,8 +83,15 @@ TableEditorTab::TableEditorTab(TForm1 &f, TabSheet &sheet)
 void TableEditorTab::Action10Execute() {
     const char *names, *values;
     if (BaseFiles(ComboBox24.itemIndex(), names, values)) {
-        ComboBox25.setItems(LoadTable(ctx_.baseDir, names));
-        ComboBox26.setItems(LoadTable(ctx_.baseDir, values));
+        // A list that fails to load keeps its old items, which are then
+        // not this file's: no stamp, so they are never saved over it.
+        namesLoaded_ = valuesLoaded_ = FileStamp{};
+        LoadedTable n = LoadTableStamped(ctx_.baseDir, names);
+        ComboBox25.setItems(std::move(n.items));
+        namesLoaded_ = std::move(n.stamp);
+        LoadedTable v = LoadTableStamped(ctx_.baseDir, values);
+        ComboBox26.setItems(std::move(v.items));
+        valuesLoaded_ = std::move(v.stamp);
     }
     ComboBox25.setItemIndex(0);
     ComboBox26.setItemIndex(0);
@@ -114,21 +121,28 @@ void CheckOneLine(const std::vector<std::string> &items) {
 
 }  // namespace
 
-// The chosen base's two lists go to its files, names first; with no base
-// chosen nothing is written. Both lists are checked before either file is
-// touched, so text that a table file cannot hold never leaves the pair half
-// written.
+// The chosen base's two lists go to its files as one unit; with no base
+// chosen nothing is written. Nothing is written either when a file is no
+// longer what was loaded (the lists are then loaded again), when it was not
+// read whole, or when a list holds text that a table file cannot hold.
 void TableEditorTab::writePair() {
     const char *names, *values;
     if (!BaseFiles(ComboBox24.itemIndex(), names, values)) return;
     CheckOneLine(ComboBox25.items());
     CheckOneLine(ComboBox26.items());
-    std::string bytes;
-    for (const std::string &item : ComboBox26.items())
-        if (!Utf8ToCp1251(item, bytes))
-            SaveTable(ctx_.baseDir, values, ComboBox26.items());  // reports the character; writes nothing
-    SaveTable(ctx_.baseDir, names, ComboBox25.items());
-    SaveTable(ctx_.baseDir, values, ComboBox26.items());
+    std::vector<FileStamp> written;
+    try {
+        SaveTables(ctx_.baseDir,
+                   {{names, &ComboBox25.items(), &namesLoaded_},
+                    {values, &ComboBox26.items(), &valuesLoaded_}},
+                   &written);
+    } catch (const FileChangedError &e) {
+        Action10Execute();
+        throw Error(std::string(e.what()) +
+                    ": изменение не записано, списки базы загружены из файла заново");
+    }
+    namesLoaded_ = written[0];
+    valuesLoaded_ = written[1];
 }
 
 void TableEditorTab::BitBtn2Click() {

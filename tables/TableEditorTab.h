@@ -3,6 +3,7 @@
 // The two lists on screen are the working copy of the chosen base; every
 // change is written to the base's two files at once.
 #include "core/Context.h"
+#include "core/Files.h"
 #include "core/Form.h"
 
 namespace veltra {
@@ -39,6 +40,8 @@ private:
 
     TForm1 &form_;
     Context &ctx_;
+    // What the loads of the chosen base's files saw, for the check before a save.
+    FileStamp namesLoaded_, valuesLoaded_;
 };
 
 }  // namespace veltra

@@ -3,24 +3,31 @@
 //
 // Reading accepts CR LF, CR or LF line ends; a last line without a break is an
 // item, the empty text after the final break is not; a NUL byte ends the text.
-// Writing puts CR LF after every item and replaces the file atomically (a
-// temporary file beside it, then a rename), so a failed save never leaves a
-// truncated table.
+// Writing puts CR LF after every item and replaces the file atomically (see
+// core/Files.h), so a failed save never leaves a truncated table, and the
+// two files of a pair are written as one unit.
+//
+// Limits: a table file of more than kMaxTableBytes bytes, more than
+// kMaxTableLines lines or a line longer than kMaxTableLineBytes bytes is not
+// read (real tables are a few kilobytes); only regular files are opened.
 //
 // Names use the program's backslash form ("tabl\\Gosty List.txt"): the
 // backslash separates folders, and each part of the name is matched against
 // the folder's entries without regard to letter case, so "Gosty List.txt" and
 // "Gosty list.txt" reach the same file.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Files.h"
+#include "core/Text.h"
+
 namespace veltra {
 
-// Windows-1251 <-> UTF-8. Utf8ToCp1251 returns false when the text holds a
-// character Windows-1251 cannot represent (or is not valid UTF-8).
-std::string Cp1251ToUtf8(std::string_view bytes);
-bool Utf8ToCp1251(std::string_view utf8, std::string &out);
+inline constexpr uint64_t kMaxTableBytes = 4 * 1024 * 1024;
+inline constexpr size_t kMaxTableLines = 100'000;
+inline constexpr size_t kMaxTableLineBytes = 16 * 1024;
 
 // Splits 8-bit text into items by the rules above (no decoding).
 std::vector<std::string> SplitLines(std::string_view bytes);
@@ -31,12 +38,18 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // Relative results resolve against the current working directory.
 std::string ResolvePath(const std::string &base, const std::string &name);
 
-// The absolute form of a path as shown in the file error messages.
-std::string AbsolutePath(const std::string &path);
-
 // Loads the items of a table file, decoded to UTF-8. Throws FileError
-// "Cannot open file \"%s\". %s" (absolute path, system description).
+// "Cannot open file \"%s\". %s" (absolute path, system description, or why
+// the file is refused).
 std::vector<std::string> LoadTable(const std::string &base, const std::string &name);
+
+// A table as loaded for editing: its items and what the load saw of the file
+// (whether the items hold all of it, and how to tell a later change).
+struct LoadedTable {
+    std::vector<std::string> items;
+    FileStamp stamp;
+};
+LoadedTable LoadTableStamped(const std::string &base, const std::string &name);
 // The whole text of a file (for multi-line boxes), decoded, lines as items.
 // Same errors as LoadTable.
 std::vector<std::string> LoadTextLines(const std::string &base, const std::string &name);
@@ -48,9 +61,20 @@ std::vector<std::string> LoadTextLines(const std::string &base, const std::strin
 void SaveTable(const std::string &base, const std::string &name,
                const std::vector<std::string> &items);
 
-// The operating system's description of an error number, with trailing
-// blanks and full stops removed (as the file error messages show it).
-std::string SystemErrorText(int err);
+// A list to save over the file it was loaded from.
+struct TableSave {
+    std::string name;
+    const std::vector<std::string> *items;
+    const FileStamp *loaded;  // what the load of that file saw
+};
+
+// Saves lists over the files they were loaded from, all as one unit (the
+// two files of a pair). Nothing is written, and Error is thrown, when a list
+// was not loaded from its file or the load did not hold the whole file;
+// FileChangedError when a file has changed since it was loaded; otherwise the
+// errors of SaveTable. newStamps receives the stamps of the files written.
+void SaveTables(const std::string &base, const std::vector<TableSave> &saves,
+                std::vector<FileStamp> *newStamps);
 
 // Raw byte helpers for small files such as the window position file.
 bool FileExists(const std::string &base, const std::string &name);

@@ -46,6 +46,21 @@ TEST_F(Fixture, ListLoadsAndSelectionsFromCodeAreSilent) {
     EXPECT_EQ(fired, 3);
 }
 
+// A handler that runs out of memory ends with the error box, like any other
+// failure, and the next event is handled as usual.
+TEST_F(Fixture, AnAllocationFailureInAHandlerIsShownAndTheProgramGoesOn) {
+    Button &b = form.add<Button>(nullptr, "Button1");
+    int runs = 0;
+    b.onClick = [&] {
+        if (++runs == 1) throw std::bad_alloc();
+    };
+    EXPECT_NO_THROW(b.userClick());
+    EXPECT_NO_THROW(b.userClick());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(lines, std::vector<std::string>{"message error " +
+                                              RecordingServices::Quote(std::string(kOutOfMemory) + ".")});
+}
+
 TEST_F(Fixture, ListIndexErrorsCarryTheIndex) {
     ComboBox &c = form.add<ComboBox>(nullptr, "ComboBox1");
     c.setItems({"a"});

@@ -30,6 +30,7 @@
 #include "app/App.h"
 #include "core/Services.h"
 #include "scenario/lib/Scenario.h"
+#include "tables/TableFile.h"
 
 namespace veltra {
 namespace {
@@ -37,6 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Q(const std::string &s) { return RecordingServices::Quote(s); }
+
+// What a failed write of a table pair adds to the file error.
+const std::string kPairKept = "Оба файла таблицы оставлены без изменений";
 
 std::string ReadFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -88,17 +92,19 @@ protected:
     std::string path(const std::string &rel) const { return dir_ + rel; }
 
     // "Cannot open file ..." / "Cannot create file ..." as the error box line.
-    std::string openError(const std::string &rel, const char *why = "No such file or directory") const {
+    std::string openError(const std::string &rel, const std::string &why = "No such file or directory") const {
         return "message error " + Q("Cannot open file \"" + path(rel) + "\". " + why + ".");
     }
-    std::string createError(const std::string &rel, const char *why) const {
+    std::string createError(const std::string &rel, const std::string &why) const {
         return "message error " + Q("Cannot create file \"" + path(rel) + "\". " + why + ".");
     }
 
     // Plays script against a fresh program started in the working directory.
-    // Besides the scenario commands, a line "!remove PATH", "!mkdir PATH" or
-    // "!readonly PATH" changes the working directory at that point of the
-    // session. unprivileged: the program runs as the user "nobody".
+    // Besides the scenario commands, a line "!remove PATH", "!mkdir PATH",
+    // "!readonly PATH" or "!append PATH TEXT" (another program adds a line)
+    // changes the working directory at that point of the session.
+    // unprivileged: the program runs as the user "nobody". A session that
+    // hangs is ended after a minute and counts as crashed.
     Outcome play(const std::string &script, bool unprivileged = false) {
         Outcome out;
         int fds[2];
@@ -143,6 +149,7 @@ private:
             if (write(fd, l.data(), l.size()) < 0) _exit(3);
         };
         if (chdir(dir_.c_str()) != 0) return 4;
+        alarm(60);
         if (unprivileged && geteuid() == 0) {
             const passwd *pw = getpwnam("nobody");
             if (!pw || setgroups(0, nullptr) != 0 || setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0)
@@ -168,6 +175,10 @@ private:
                 fs::create_directory(t[1]);
             } else if (t[0] == "!readonly" && t.size() == 2) {
                 chmod(t[1].c_str(), 0555);
+            } else if (t[0] == "!append" && t.size() == 3) {
+                std::string line;
+                Utf8ToCp1251(t[2], line);
+                std::ofstream(t[1], std::ios::binary | std::ios::app) << line << "\r\n";
             } else {
                 std::string error;
                 if (scenario::Run("faults", {cmd}, *driver, services, put, &error) == 2) {
@@ -200,7 +211,7 @@ TEST_F(FileFaults, SavingATableIntoAReadOnlyFolderReportsAndKeepsBothFiles) {
     ASSERT_FALSE(out.crashed) << out.text();
     // Save, add and delete: each names the file it could not create.
     EXPECT_EQ(out.errors(), 3) << out.text();
-    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Permission denied"))) << out.text();
+    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Permission denied. " + kPairKept))) << out.text();
     EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
     EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
     for (const auto &e : fs::directory_iterator(path("tabl")))
@@ -275,9 +286,9 @@ TEST_F(FileFaults, AFolderWhereATableShouldBeIsReportedOnLoadAndOnSave) {
         "tab Form1.TabSheet1\n"
         "pick Form1.ComboBox24 3\n");
     ASSERT_FALSE(out.crashed) << out.text();
-    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Is a directory"))) << out.text();
-    EXPECT_TRUE(out.has(openError("tabl/list.tbf", "Is a directory"))) << out.text();
-    EXPECT_EQ(out.errors(), 3) << out.text();
+    // The save finds the file changed and loads the lists again, which
+    // reports the folder; so do the tab change and the choice of the base.
+    EXPECT_EQ(out.lines, std::vector<std::string>(3, openError("tabl/list.tbf", "Is a directory"))) << out.text();
     EXPECT_TRUE(fs::is_directory(path("tabl/list.tbf")));
     // The names file could not be written, so the values file was not either.
     EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
@@ -411,25 +422,176 @@ TEST_F(FileFaults, AMissingPictureIsReportedAndTheHoleRowPanelKeepsWorking) {
 
 // ---------------------------------------------------------------- big and damaged files
 
-TEST_F(FileFaults, AFiftyMegabyteTableLoadsWithoutHanging) {
-    // About 50 MB: a million lines of a Windows-1251 material name.
-    const std::string line = "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-2014 \xB9 12345\r\n";
-    std::string big;
-    const size_t lines = 50'000'000 / line.size();
-    big.reserve(line.size() * lines);
-    for (size_t i = 0; i < lines; ++i) big += line;
-    WriteFile(path("tabl/list.tbf"), big);
-    big = std::string();
-    const auto start = std::chrono::steady_clock::now();
+// Tables past the limits (4 MB, 100,000 lines, a line of 16 KB) are refused
+// at once with the reason, the lists keep their items, and a table just
+// within them loads.
+TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
+    const Outcome before = play("tab Form1.TabSheet2\nprint Form1.ComboBox4 count\n");
+    ASSERT_EQ(before.lines.size(), 1u) << before.text();
+    const struct {
+        std::string bytes;
+        std::string why;
+    } cases[] = {
+        {std::string(50'000'000, 'x'), "Файл больше 4194304 байт, такой большой файл таблицы не читается"},
+        {"7850\r\n" + std::string(20'000, 'x') + "\r\n", "Строка 2 длиннее 16384 байт, такой файл таблицы не читается"},
+        {[] {
+             std::string many;
+             for (int i = 0; i <= 100'000; ++i) many += "1\r\n";
+             return many;
+         }(),
+         "В файле больше 100000 строк, такой большой файл таблицы не читается"},
+    };
+    for (const auto &c : cases) {
+        WriteFile(path("tabl/list.tbf"), c.bytes);
+        const Outcome out = play(
+            "tab Form1.TabSheet2\n"
+            "print Form1.ComboBox4 count\n");
+        ASSERT_FALSE(out.crashed) << out.text();
+        // The list keeps what it had (nothing: this is the first load).
+        EXPECT_EQ(out.lines, (std::vector<std::string>{openError("tabl/list.tbf", c.why), "Form1.ComboBox4 count = 0"}))
+            << c.why;
+    }
+    // The largest table within the limits: 100,000 lines, 4 MB.
+    std::string full;
+    const std::string line = "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-2014 \xB9 1\r\n";
+    while (full.size() + line.size() <= kMaxTableBytes && full.size() / line.size() < kMaxTableLines) full += line;
+    WriteFile(path("tabl/list.tbf"), full);
+    const Outcome out = play("tab Form1.TabSheet2\nprint Form1.ComboBox4 count\n");
+    EXPECT_EQ(out.lines, std::vector<std::string>{"Form1.ComboBox4 count = " + std::to_string(full.size() / line.size())});
+}
+
+// A pipe or a device where a table should be is refused without waiting
+// for it (a pipe would block the open, a device never ends).
+TEST_F(FileFaults, APipeOrADeviceWhereATableShouldBeIsRefusedWithoutWaiting) {
+    const std::string why = "Это не обычный файл (канал, устройство или сокет), такой файл не читается";
+    fs::remove(path("tabl/list.tbf"));
+    ASSERT_EQ(mkfifo(path("tabl/list.tbf").c_str(), 0644), 0);
+    Outcome out = play("tab Form1.TabSheet2\n");
+    ASSERT_FALSE(out.crashed) << "hung or crashed: " << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{openError("tabl/list.tbf", why)});
+
+    fs::remove(path("tabl/list.tbf"));
+    fs::create_symlink("/dev/zero", path("tabl/list.tbf"));
+    out = play("tab Form1.TabSheet2\n");
+    ASSERT_FALSE(out.crashed) << "hung or crashed: " << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{openError("tabl/list.tbf", why)});
+}
+
+// The second file of a pair cannot be written: the first stays as it was
+// too, and the message says so.
+TEST_F(FileFaults, AReadOnlyValuesFileLeavesBothFilesOfThePairAsTheyWere) {
+    if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the save without write access";
+    chmod(path("tabl").c_str(), 0777);
+    chmod(path("tabl/list.tbf").c_str(), 0666);
+    chmod(path("tabl/list_m.tbf").c_str(), 0444);
+    const std::string names = ReadFile(path("tabl/list.tbf"));
+    const std::string values = ReadFile(path("tabl/list_m.tbf"));
     const Outcome out = play(
-        "tab Form1.TabSheet2\n"
-        "print Form1.ComboBox4 count\n"
-        "expect Form1.ComboBox4 index 0\n");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        "tab Form1.TabSheet8\n"
+        "pick Form1.ComboBox24 3\n"
+        "pick Form1.ComboBox25 1\n"
+        "click Form1.SpeedButton1\n",
+        true);
     ASSERT_FALSE(out.crashed) << out.text();
-    EXPECT_EQ(out.lines, std::vector<std::string>{"Form1.ComboBox4 count = " + std::to_string(lines)});
-    // Loose: the point is that it finishes (sanitizer builds are several times slower).
-    EXPECT_LT(seconds, 120.0);
+    EXPECT_EQ(out.lines, std::vector<std::string>{createError("tabl/list_m.tbf", "Permission denied. " + kPairKept)});
+    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
+    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+}
+
+// The window position is written through a fresh temporary file: a link
+// where the old fixed name was is left alone.
+TEST_F(FileFaults, ClosingDoesNotWriteThroughALinkBesideThePositionFile) {
+    const std::string names = ReadFile(path("tabl/list.tbf"));
+    fs::create_symlink("tabl/list.tbf", path("Filedate.prn.tmp"));
+    const Outcome out = play("move Form1 10 20\nclose Form1\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("Filedate.prn"))));
+    EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n10\r\n20");
+}
+
+// A list read only in part (up to a NUL byte, or with a byte the code page
+// does not have) is never saved over its file.
+struct PartialCase {
+    const char *file;
+    std::string bytes;
+    const char *why;
+    const char *script;
+    const char *name;
+};
+
+class PartlyReadTable : public FileFaults, public ::testing::WithParamInterface<PartialCase> {};
+
+TEST_P(PartlyReadTable, IsNeverSavedOver) {
+    const PartialCase &p = GetParam();
+    std::string bytes = p.bytes;
+    if (bytes.empty()) {  // a NUL in line 5 of the real file
+        bytes = ReadFile(path(p.file));
+        size_t at = 0;
+        for (int line = 1; line < 5; ++line) at = bytes.find("\r\n", at) + 2;
+        bytes[at + 1] = '\0';
+    }
+    WriteFile(path(p.file), bytes);
+    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const Outcome out = play(p.script);
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"message error " + Q("Файл \"" + path(p.file) + "\" прочитан не полностью: " +
+                                                                       p.why + ". Чтобы не потерять остальное, файл не перезаписан.")}));
+    EXPECT_EQ(ReadFile(path(p.file)), bytes);
+    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+}
+
+const char *const kAddToBase3 =
+    "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\nset Form1.Edit11 1\nclick Form1.BitBtn3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, PartlyReadTable,
+    ::testing::Values(
+        PartialCase{"tabl/list.tbf", "", "в строке 5 нулевой байт, дальше файл не прочитан", kAddToBase3, "NulInLine5"},
+        PartialCase{"tabl/list.tbf", std::string("\xFF\xFES\0t\0e\0e\0l\0\r\0\n\0", 16),
+                    "в строке 1 нулевой байт, дальше файл не прочитан", kAddToBase3, "Utf16"},
+        PartialCase{"tabl/list_m.tbf", "7850\r\n78\x98" "0\r\n", "в строке 2 байт 0x98, которого нет в кодировке Windows-1251",
+                    kAddToBase3, "UnassignedByte"},
+        PartialCase{"tabl/Gosty truba.txt", "", "в строке 5 нулевой байт, дальше файл не прочитан",
+                    "pick Form5.ComboBox1 3\nset Form5.ComboBox2 \"Труба 57х3,5\"\nclick Form5.Button2\n", "DesignationList"}),
+    [](const ::testing::TestParamInfo<PartialCase> &info) { return std::string(info.param.name); });
+
+// Another program (or a second copy of this one) changed the files after
+// they were loaded: the save writes nothing, says so, and loads the lists
+// again so that the user sees what the files hold now.
+TEST_F(FileFaults, FilesChangedOutsideAreNotSavedOverAndTheListsAreLoadedAgain) {
+    const std::string names = ReadFile(path("tabl/list.tbf"));
+    const std::string kinds = ReadFile(path("tabl/Gosty truba.txt"));
+    const Outcome out = play(
+        "tab Form1.TabSheet8\n"
+        "pick Form1.ComboBox24 3\n"
+        "print Form1.ComboBox25 count\n"
+        "!append tabl/list.tbf Чужая\n"
+        "!append tabl/list_m.tbf 1000\n"
+        "set Form1.Edit10 Новая\n"
+        "set Form1.Edit11 1\n"
+        "click Form1.BitBtn3\n"
+        "print Form1.ComboBox25 count\n"
+        "pick Form5.ComboBox1 3\n"
+        "print Form5.ComboBox2 count\n"
+        "!append \"tabl/Gosty truba.txt\" Чужая\n"
+        "set Form5.ComboBox2 Новая\n"
+        "click Form5.Button2\n"
+        "print Form5.ComboBox2 count\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    ASSERT_EQ(out.lines.size(), 6u) << out.text();
+    const auto count = [](const std::string &line) { return std::stoi(line.substr(line.rfind(' ') + 1)); };
+    EXPECT_EQ(out.lines[1], "message error " + Q("Файл \"" + path("tabl/list.tbf") +
+                                                "\" изменён другой программой после загрузки: изменение не записано, "
+                                                "списки базы загружены из файла заново."));
+    EXPECT_EQ(count(out.lines[2]), count(out.lines[0]) + 1) << "the other program's line shows";
+    EXPECT_EQ(out.lines[4], "message error " + Q("Файл \"" + path("tabl/Gosty truba.txt") +
+                                                "\" изменён другой программой после загрузки: материал в базу не "
+                                                "добавлен, список загружен из файла заново."));
+    EXPECT_EQ(count(out.lines[5]), count(out.lines[3]) + 1);
+    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names + "\xD7\xF3\xE6\xE0\xFF\r\n");
+    EXPECT_EQ(ReadFile(path("tabl/Gosty truba.txt")), kinds + "\xD7\xF3\xE6\xE0\xFF\r\n");
 }
 
 struct DamagedPosition {

@@ -15,6 +15,7 @@
 
 #include "bom/Rtf.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 
 namespace veltra {
 namespace {
@@ -110,8 +111,8 @@ TEST(RtfReport, ReaderSkipsFontTablesAndUnicodeFallbacks) {
 TEST(RtfReport, SaveReplacesTheFileWhole) {
     TempDir dir;
     const fs::path file = dir.path() / "отчет.rtf";
-    SaveFileAtomic(file.string(), std::string(5000, 'x'));
-    SaveFileAtomic(file.string(), "short");
+    WriteFileAtomic(file.string(), std::string(5000, 'x'));
+    WriteFileAtomic(file.string(), "short");
     EXPECT_EQ(ReadAll(file), "short");
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -121,7 +122,7 @@ TEST(RtfReport, SaveIntoAMissingFolderNamesTheFile) {
     TempDir dir;
     const fs::path file = dir.path() / "нет" / "отчет.rtf";
     try {
-        SaveFileAtomic(file.string(), "x");
+        WriteFileAtomic(file.string(), "x");
         FAIL() << "no error";
     } catch (const FileError &e) {
         EXPECT_EQ(std::string(e.what()),
@@ -136,7 +137,7 @@ TEST(RtfReport, SaveOverAFolderLeavesItAlone) {
     fs::path cwd = fs::current_path();
     fs::current_path(dir.path());
     try {
-        SaveFileAtomic("report.rtf", "x");
+        WriteFileAtomic("report.rtf", "x");
         ADD_FAILURE() << "no error";
     } catch (const FileError &e) {
         EXPECT_EQ(std::string(e.what()),
@@ -156,7 +157,7 @@ TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
         "Лист Б-ПН-10 ГОСТ 19903-74 / Ст3сп ГОСТ 14637-89            12,5    /   14",
         "Масса изделия:  12,5 кг", "Знак ∅ и ёж"};
     const fs::path rtf = dir.path() / "report.rtf";
-    SaveFileAtomic(rtf.string(), RtfDocument(lines, "MS Sans Serif", 10));
+    WriteFileAtomic(rtf.string(), RtfDocument(lines, "MS Sans Serif", 10));
     const std::string cmd = "cd '" + dir.path().string() +
                             "' && HOME='" + dir.path().string() +
                             "' soffice --headless --convert-to 'txt:Text (encoded):UTF8' report.rtf"

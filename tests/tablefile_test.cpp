@@ -270,9 +270,10 @@ TEST_F(TableFileTest, OpenFailuresNameTheAbsolutePath) {
 }
 
 TEST_F(TableFileTest, LargeFilesLoadQuickly) {
-    // About 50 MB: a million Cyrillic lines of ~50 bytes.
+    // The largest table that is read: Cyrillic lines of ~50 bytes up to the
+    // size limit.
     const std::string line = kCp1251Text + " " + kCp1251Text + " \xB9" "12345\r\n";
-    constexpr size_t kBigLines = 50'000'000 / 50;
+    const size_t kBigLines = std::min(kMaxTableLines, static_cast<size_t>(kMaxTableBytes / line.size()));
     std::string big;
     big.reserve(line.size() * kBigLines);
     for (size_t i = 0; i < kBigLines; ++i) big += line;

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "tables/TableFile.h"
+#include "core/Files.h"
 
 namespace veltra {
 
