@@ -413,10 +413,10 @@ std::string ReadRegularFile(const std::string &path, uint64_t maxBytes, FileStam
     if (::fstat(fd.get(), &st) != 0) ThrowOpenError(path, SystemErrorText(errno));
     if (S_ISDIR(st.st_mode)) ThrowOpenError(path, SystemErrorText(EISDIR));
     if (!S_ISREG(st.st_mode))
-        ThrowOpenError(path, "Это не обычный файл (канал, устройство или сокет), такой файл не читается");
+        ThrowOpenError(path, kNotRegularFile);
     const auto tooBig = [&] {
         ThrowOpenError(path, "Файл больше " + std::to_string(maxBytes) +
-                                 " байт, такой большой файл таблицы не читается");
+                                 " байт, такой большой файл не читается");
     };
     if (static_cast<uint64_t>(st.st_size) > maxBytes) tooBig();
 

@@ -46,6 +46,10 @@ struct FileStamp {
 
 uint64_t ContentHash(std::string_view bytes);
 
+// Why a file that is not a regular file is not read.
+inline constexpr const char *kNotRegularFile =
+    "Это не обычный файл (канал, устройство или сокет), такой файл не читается";
+
 // The whole content of a regular file of at most maxBytes bytes. Throws
 // FileError "Cannot open file "%s". %s" (absolute path, reason) when the file
 // cannot be opened, is not a regular file or is larger. With stamp, records

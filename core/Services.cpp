@@ -1,5 +1,9 @@
 #include "core/Services.h"
 
+#include <sys/stat.h>
+
+#include "core/Files.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -18,6 +22,10 @@ const char *MsgKindName(MsgKind kind) {
 }
 
 void Services::checkPicture(const std::string &path) {
+    // A pipe or a device would block the open or never end.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw Error("Cannot open file \"" + path + "\". " + kNotRegularFile);
     std::ifstream in(path, std::ios::binary);
     char magic[2] = {0, 0};
     if (!in || !in.read(magic, 2)) throw Error("Cannot open file \"" + path + "\". No such file or directory");

@@ -26,7 +26,7 @@
 namespace veltra {
 
 inline constexpr uint64_t kMaxTableBytes = 4 * 1024 * 1024;
-inline constexpr size_t kMaxTableLines = 100'000;
+inline constexpr size_t kMaxTableLines = 20'000;
 inline constexpr size_t kMaxTableLineBytes = 16 * 1024;
 
 // Splits 8-bit text into items by the rules above (no decoding).

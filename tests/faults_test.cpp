@@ -422,7 +422,7 @@ TEST_F(FileFaults, AMissingPictureIsReportedAndTheHoleRowPanelKeepsWorking) {
 
 // ---------------------------------------------------------------- big and damaged files
 
-// Tables past the limits (4 MB, 100,000 lines, a line of 16 KB) are refused
+// Tables past the limits (4 MB, 20,000 lines, a line of 16 KB) are refused
 // at once with the reason, the lists keep their items, and a table just
 // within them loads.
 TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
@@ -432,14 +432,14 @@ TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
         std::string bytes;
         std::string why;
     } cases[] = {
-        {std::string(50'000'000, 'x'), "Файл больше 4194304 байт, такой большой файл таблицы не читается"},
+        {std::string(50'000'000, 'x'), "Файл больше 4194304 байт, такой большой файл не читается"},
         {"7850\r\n" + std::string(20'000, 'x') + "\r\n", "Строка 2 длиннее 16384 байт, такой файл таблицы не читается"},
         {[] {
              std::string many;
-             for (int i = 0; i <= 100'000; ++i) many += "1\r\n";
+             for (size_t i = 0; i <= kMaxTableLines; ++i) many += "1\r\n";
              return many;
          }(),
-         "В файле больше 100000 строк, такой большой файл таблицы не читается"},
+         "В файле больше 20000 строк, такой большой файл таблицы не читается"},
     };
     for (const auto &c : cases) {
         WriteFile(path("tabl/list.tbf"), c.bytes);
@@ -451,7 +451,7 @@ TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
         EXPECT_EQ(out.lines, (std::vector<std::string>{openError("tabl/list.tbf", c.why), "Form1.ComboBox4 count = 0"}))
             << c.why;
     }
-    // The largest table within the limits: 100,000 lines, 4 MB.
+    // The largest table within the limits.
     std::string full;
     const std::string line = "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-2014 \xB9 1\r\n";
     while (full.size() + line.size() <= kMaxTableBytes && full.size() / line.size() < kMaxTableLines) full += line;
@@ -475,6 +475,13 @@ TEST_F(FileFaults, APipeOrADeviceWhereATableShouldBeIsRefusedWithoutWaiting) {
     out = play("tab Form1.TabSheet2\n");
     ASSERT_FALSE(out.crashed) << "hung or crashed: " << out.text();
     EXPECT_EQ(out.lines, std::vector<std::string>{openError("tabl/list.tbf", why)});
+
+    // A hole-layout picture.
+    fs::remove(path("ris/2_1.bmp"));
+    ASSERT_EQ(mkfifo(path("ris/2_1.bmp").c_str(), 0644), 0);
+    out = play("set Form2.Edit3a 147\npick Form2.ComboBox2 1\nclick Form2.RadioGroup1 1\n");
+    ASSERT_FALSE(out.crashed) << "hung or crashed: " << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>{"message error " + Q("Cannot open file \"ris/2_1.bmp\". " + why + ".")});
 }
 
 // The second file of a pair cannot be written: the first stays as it was

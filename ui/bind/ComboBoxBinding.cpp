@@ -54,8 +54,13 @@ public:
         }
         if (p == Prop::Items || p == Prop::Index || p == Prop::Text || p == Prop::Style) {
             const QString before = cb->lineEdit() ? cb->lineEdit()->text() : QString();
-            bool same = cb->count() == m.count();
-            for (int i = 0; same && i < m.count(); ++i) same = cb->itemText(i) == Q(m.items()[i]);
+            // Every change of the items notifies Items, so the comparison
+            // (as long as the list) is made only then.
+            bool same = true;
+            if (p == Prop::Items || p == Prop::Style) {
+                same = cb->count() == m.count();
+                for (int i = 0; same && i < m.count(); ++i) same = cb->itemText(i) == Q(m.items()[i]);
+            }
             if (!same) {
                 cb->clear();
                 QStringList list;
