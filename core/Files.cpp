@@ -264,7 +264,7 @@ bool WriteJournal(const std::string &dir, const std::string &text) {
 bool RecoverLocked(const std::string &dir) {
     const std::string journal = dir + kJournalName;
     const int raw = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0) return errno == ENOENT;
+    if (raw < 0) return !Exists(journal);
     std::string text;
     {
         Fd fd(raw);
@@ -461,7 +461,9 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
     if (files.empty()) return;
     const std::string lockDir = FolderOf(files[0].path);
     FolderLock lock(lockDir);
-    const bool recovered = RecoverLocked(lockDir);
+    // An interrupted write that cannot be finished now would be lost under
+    // a new journal: nothing more is written in this folder until it is.
+    if (!RecoverLocked(lockDir)) ThrowCreateError(lockDir + kJournalName, errno ? errno : EIO);
 
     for (const FileWrite &f : files)
         if (f.loaded && f.loaded->loaded() && !SameAsLoaded(f.path, *f.loaded))
@@ -488,7 +490,7 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         s.given = f.path;
         s.entry.target = Target(f.path);
         const std::string dir = FolderOf(s.entry.target);
-        if (recovered && cleaned.insert(dir).second) RemoveStaleTemps(dir);
+        if (cleaned.insert(dir).second) RemoveStaleTemps(dir);
         struct stat old;
         if (::stat(s.entry.target.c_str(), &old) == 0) {
             if (S_ISDIR(old.st_mode)) {
