@@ -34,4 +34,41 @@ void Context::dispatch(const Handler &h) {
     }
 }
 
+void Context::typed(Control &field, const Handler &change) {
+    if (typing_) {
+        change();
+        return;
+    }
+    typing_ = &field;
+    raised_.clear();
+    struct Reset {
+        Context &c;
+        ~Reset() { c.typing_ = nullptr; }
+    } reset{*this};
+    change();
+    typing_ = nullptr;
+    std::vector<Notice> raised;
+    raised.swap(raised_);
+    field.form().setNotice(&field, std::move(raised));
+}
+
+void Context::Messages::show(const Notice &n) {
+    ctx_.raised_.push_back(n);
+    desktop_.notice(n);
+}
+
+void Context::Messages::errorBox(const std::string &text) {
+    if (ctx_.typing_)
+        show({MsgKind::Error, text});
+    else
+        desktop_.errorBox(text);
+}
+
+void Context::Messages::message(MsgKind kind, const std::string &text) {
+    if (ctx_.typing_)
+        show({kind, text});
+    else
+        desktop_.message(kind, text);
+}
+
 }  // namespace veltra

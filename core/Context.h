@@ -17,9 +17,36 @@ namespace veltra {
 class Form;
 
 class Context {
+    // The desktop services as the handlers reach them. While the user types
+    // into a field, the error box and the messages go beside that field as a
+    // notice instead of into boxes; everything else passes straight through.
+    class Messages : public Services {
+    public:
+        Messages(Context &ctx, Services &desktop) : ctx_(ctx), desktop_(desktop) {}
+        void errorBox(const std::string &text) override;
+        void message(MsgKind kind, const std::string &text) override;
+        bool question(MsgKind kind, const std::string &text) override { return desktop_.question(kind, text); }
+        void notice(const Notice &n) override { desktop_.notice(n); }
+        void beep() override { desktop_.beep(); }
+        void setClipboard(const std::string &text) override { desktop_.setClipboard(text); }
+        std::string clipboard() override { return desktop_.clipboard(); }
+        void help(const std::string &file) override { desktop_.help(file); }
+        std::optional<std::string> saveDialog(const SaveDialogOptions &o) override { return desktop_.saveDialog(o); }
+        bool trayAvailable() override { return desktop_.trayAvailable(); }
+        void checkPicture(const std::string &path) override { desktop_.checkPicture(path); }
+
+    private:
+        void show(const Notice &n);
+        Context &ctx_;
+        Services &desktop_;
+    };
+    Messages messages_;
+
 public:
-    explicit Context(Services &services, char separator = ',')
-        : services(services), separator(separator) {}
+    explicit Context(Services &desktop, char separator = ',')
+        : messages_(*this, desktop), services(messages_), separator(separator) {}
+    Context(const Context &) = delete;
+    Context &operator=(const Context &) = delete;
 
     Services &services;
     char separator;           // the process-wide decimal separator
@@ -44,9 +71,21 @@ public:
     // Runs a handler at a message boundary: any error is shown here.
     void dispatch(const Handler &h);
 
+    // Runs a change of a field's text that the user made by typing (a key, a
+    // paste, a cut, an undo). The handlers run as always, but the messages
+    // they show go beside the field, in order, and the keys typed next go on
+    // into the field. At its end the change leaves its messages as the
+    // window's notice, or no notice when it raised none. A change typed while
+    // another runs belongs to the outer one.
+    void typed(Control &field, const Handler &change);
+
     // Ends the program (the main window closed).
     std::function<void()> quit;
     bool quitting = false;
+
+private:
+    Control *typing_ = nullptr;     // the field of the typed change running
+    std::vector<Notice> raised_;    // what that change has shown so far
 };
 
 }  // namespace veltra

@@ -95,6 +95,10 @@ void Edit::setText(const std::string &text) {
     dispatch(onChange);
 }
 
+void Edit::userSetText(const std::string &text) {
+    form().ctx.typed(*this, [&] { setText(text); });
+}
+
 void Edit::setReadOnly(bool on) {
     if (readOnly_ == on) return;
     readOnly_ = on;
@@ -172,6 +176,10 @@ void ComboBox::setText(const std::string &text) {
     dispatch(onChange);
 }
 
+void ComboBox::userSetText(const std::string &text) {
+    form().ctx.typed(*this, [&] { setText(text); });
+}
+
 void ComboBox::initText(const std::string &text, int index) {
     text_ = text;
     index_ = index;
@@ -184,6 +192,7 @@ void ComboBox::selectAll() {
 
 void ComboBox::userPick(int n) {
     if (!effectiveEnabled() || n < 0 || n >= count()) return;
+    form().clearNotice();
     index_ = n;
     text_ = items_[n];
     selectedAll_ = false;
@@ -199,12 +208,20 @@ Button::Button(Form &form, Control *parent, std::string name, Style style)
     : Control(form, parent, Kind::Button, std::move(name)), style_(style) {}
 
 void Button::userClick() {
-    if (effectiveEnabled()) dispatch(onClick);
+    if (!effectiveEnabled()) return;
+    form().clearNotice();
+    dispatch(onClick);
 }
 
 // ---------------------------------------------------------------- CheckBox
 
 void CheckBox::setChecked(bool on) { setCheckedFrom(on, false); }
+
+void CheckBox::userClick() {
+    if (!effectiveEnabled()) return;
+    form().clearNotice();
+    setCheckedFrom(!checked_, true);
+}
 
 void CheckBox::setCheckedFrom(bool on, bool user) {
     if (checked_ == on) return;
@@ -221,7 +238,9 @@ void CheckBox::setCheckedFrom(bool on, bool user) {
 void RadioButton::setChecked(bool on) { apply(on, false); }
 
 void RadioButton::userClick() {
-    if (effectiveEnabled()) apply(true, true);
+    if (!effectiveEnabled()) return;
+    form().clearNotice();
+    apply(true, true);
 }
 
 void RadioButton::apply(bool on, bool user) {
@@ -253,6 +272,7 @@ void RadioGroup::setItemIndex(int index) { apply(index, false); }
 void RadioGroup::userClickItem(int n) {
     if (!effectiveEnabled() || !isItemEnabled(n) || n < 0 || n >= static_cast<int>(items.size()))
         return;
+    form().clearNotice();
     apply(n, true);
 }
 
@@ -309,6 +329,7 @@ void PageControl::setActiveIndex(int index) {
 void PageControl::userSelectTab(int n) {
     if (!effectiveEnabled() || n == active_ || n < 0 || n >= static_cast<int>(pages().size()))
         return;
+    form().clearNotice();
     setActiveIndex(n);
     dispatch(onChange);
 }
@@ -343,6 +364,7 @@ void Grid::setCurrent(int row, int col) {
 
 void Grid::userSetCell(int row, int col, const std::string &text) {
     if (!effectiveEnabled() || !editing || row < fixedRows) return;
+    form().clearNotice();
     setCurrent(row, col);
     setCell(row, col, text);
     dispatch(onSetEditText);
@@ -376,6 +398,7 @@ std::string Memo::text() const {
 }
 
 void Memo::userSetText(const std::string &text) {
+    form().clearNotice();
     std::vector<std::string> lines;
     if (!text.empty()) {
         size_t start = 0;
@@ -426,6 +449,7 @@ std::vector<MenuItem *> MenuItem::items() const {
 
 void MenuItem::userClick() {
     if (!effectiveEnabled() || isSeparator()) return;
+    form().clearNotice();
     if (autoCheck) setChecked(!checked_);
     dispatch(onClick);
 }

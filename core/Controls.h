@@ -38,7 +38,7 @@ enum class Kind {
 // Which part of a control's state changed; the view redraws that part.
 enum class Prop {
     Text, Items, Index, Enabled, Visible, Hint, Caption, Checked, ReadOnly, Selection,
-    Cells, Current, Lines, Picture, Style, Colors, Active, Geometry, Focus
+    Cells, Current, Lines, Picture, Style, Colors, Active, Geometry, Focus, Notice
 };
 
 struct Rect {
@@ -139,8 +139,9 @@ public:
     enum class LabelPos { Above, Left } labelPos = LabelPos::Above;
 
     Handler onChange;
-    // The user replaces the whole text (one change).
-    void userSetText(const std::string &text) { setText(text); }
+    // The user replaces the whole text (one typed change: its messages are
+    // shown as a notice beside the field).
+    void userSetText(const std::string &text);
 
 private:
     std::string text_;
@@ -181,8 +182,9 @@ public:
 
     Handler onChange, onSelect;
 
-    // The user replaces the whole text (editable styles).
-    void userSetText(const std::string &text) { setText(text); }
+    // The user replaces the whole text (editable styles; one typed change:
+    // its messages are shown as a notice beside the list).
+    void userSetText(const std::string &text);
     // The user picks item n: the text becomes the item, then the click and the
     // change events fire.
     void userPick(int n);
@@ -222,7 +224,7 @@ public:
     bool checked() const { return checked_; }
     // Program write: fires onClick when the state changes.
     void setChecked(bool on);
-    void userClick() override { if (effectiveEnabled()) setCheckedFrom(!checked_, true); }
+    void userClick() override;
 
 private:
     void setCheckedFrom(bool on, bool user);

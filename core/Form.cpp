@@ -112,6 +112,24 @@ void Form::setFocus(Control *c) {
     if (c && c->onEnter) ctx.dispatch(c->onEnter);
 }
 
+std::string Form::noticeText(const Control &c) const {
+    std::string out;
+    if (noticeField_ != &c) return out;
+    for (const Notice &n : notices_) {
+        if (!out.empty()) out += '\n';
+        out += n.text;
+    }
+    return out;
+}
+
+void Form::setNotice(Control *field, std::vector<Notice> messages) {
+    if (messages.empty()) field = nullptr;
+    if (field == noticeField_ && messages == notices_) return;
+    noticeField_ = field;
+    notices_ = std::move(messages);
+    notify(Prop::Notice);
+}
+
 std::string Form::NormalizeKeys(const std::string &keys) {
     bool ctrl = false, shift = false, alt = false;
     std::string key;
@@ -147,6 +165,11 @@ std::string Form::NormalizeKeys(const std::string &keys) {
 
 bool Form::key(const std::string &keys, bool act) {
     const std::string k = NormalizeKeys(keys);
+    // Esc closes a standing notice before anything else sees it.
+    if (k == "ESC" && noticeField_) {
+        if (act) userCloseNotice();
+        return true;
+    }
     // Window-wide shortcuts of the window's menus come first.
     for (Control *c : order_) {
         if (c->kind() != Kind::PopupMenu) continue;

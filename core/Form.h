@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Controls.h"
+#include "core/Services.h"
 
 namespace veltra {
 
@@ -82,6 +83,20 @@ public:
     bool handlesKey(const std::string &keys) { return key(keys, false); }
     static std::string NormalizeKeys(const std::string &keys);
 
+    // The notice: the messages the user's last typed change raised, shown
+    // beside the field typed in without taking the keyboard (Context::typed).
+    // A window shows at most one. It goes when a later typed change of the
+    // window ends without a message, when the user picks from a list, clicks
+    // a button, check box, radio button or menu item, changes the tab, edits
+    // a grid cell or memo, or presses Esc or clicks the notice itself.
+    Control *noticeField() const { return noticeField_; }
+    const std::vector<Notice> &notices() const { return notices_; }
+    // The notice texts beside c in order, joined by line breaks; "" when none.
+    std::string noticeText(const Control &c) const;
+    void setNotice(Control *field, std::vector<Notice> messages);
+    void clearNotice() { setNotice(nullptr, {}); }
+    void userCloseNotice() { clearNotice(); }
+
     // Closing by the user (close box, Alt+F4).
     virtual void userClose();
     virtual void userMinimize();
@@ -108,6 +123,8 @@ private:
     std::vector<Control *> order_;
     std::map<std::string, Control *> byName_;
     Control *focused_ = nullptr;
+    Control *noticeField_ = nullptr;
+    std::vector<Notice> notices_;
 };
 
 }  // namespace veltra

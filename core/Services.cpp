@@ -67,6 +67,8 @@ bool RecordingServices::question(MsgKind kind, const std::string &text) {
     return yes;
 }
 
+void RecordingServices::notice(const Notice &n) { message(n.kind, n.text); }
+
 void RecordingServices::beep() { put("beep"); }
 
 void RecordingServices::help(const std::string &file) {

@@ -11,6 +11,13 @@ namespace veltra {
 
 enum class MsgKind { Information, Warning, Error, Confirmation };
 
+// A message shown beside a field instead of in a box (see Context::typed).
+struct Notice {
+    MsgKind kind;
+    std::string text;
+    bool operator==(const Notice &) const = default;
+};
+
 struct SaveDialogOptions {
     std::string defaultExt;  // without the dot, e.g. "rtf"
     std::string filter;      // "Description|*.RTF|Other|*.txt"
@@ -27,6 +34,10 @@ public:
     virtual void message(MsgKind kind, const std::string &text) = 0;
     // A question with Yes and No buttons; true for Yes.
     virtual bool question(MsgKind kind, const std::string &text) = 0;
+    // A message (the error box's text, or a handler's own) shown beside the
+    // field the user is typing in, without a box and without taking the
+    // keyboard. The window draws it from its model; the default does nothing.
+    virtual void notice(const Notice &) {}
     virtual void beep() = 0;
     virtual void setClipboard(const std::string &text) = 0;
     virtual std::string clipboard() = 0;
@@ -50,6 +61,8 @@ public:
     void errorBox(const std::string &text) override;
     void message(MsgKind kind, const std::string &text) override;
     bool question(MsgKind kind, const std::string &text) override;
+    // The same line as the box it stands for.
+    void notice(const Notice &n) override;
     void beep() override;
     void setClipboard(const std::string &text) override { clipboard_ = text; }
     std::string clipboard() override { return clipboard_; }

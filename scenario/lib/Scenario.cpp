@@ -217,6 +217,11 @@ std::string ModelProperty(App &app, const Target &t, const std::string &prop,
         TabSheet *p = static_cast<PageControl &>(c).activePage();
         return FormatText(p ? p->name() : "");
     }
+    if (prop == "notice") {
+        NoArgs(args, prop, line);
+        if (k != Kind::Edit && k != Kind::ComboBox) BadProp(t, prop, line);
+        return FormatText(f.noticeText(c));
+    }
     if (prop == "row" && k == Kind::Grid) return FormatInt(static_cast<Grid &>(c).row());
     if (prop == "col" && k == Kind::Grid) return FormatInt(static_cast<Grid &>(c).col());
     BadProp(t, prop, line);
@@ -342,7 +347,7 @@ namespace {
 
 const std::set<std::string> kProps = {"text", "enabled", "visible", "checked", "index", "count",
                                       "item", "selected", "hint", "cell", "picture", "left",
-                                      "top", "active", "separator", "row", "col"};
+                                      "top", "active", "separator", "row", "col", "notice"};
 
 void Need(const Command &c, size_t n) {
     if (c.tokens.size() != n)
