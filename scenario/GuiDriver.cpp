@@ -288,6 +288,7 @@ public:
             if (auto *tw = qobject_cast<QTableWidget *>(w)) return FormatInt(tw->currentColumn());
         }
         if (prop == "picture") return FormatText(S(w->property("picture").toString()));
+        if (prop == "notice") return FormatText(S(fv->noticeText(&c)));
         if (prop == "active") {
             if (auto *tw = qobject_cast<QTabWidget *>(w))
                 return FormatText(tw->currentWidget() ? S(tw->currentWidget()->objectName()) : std::string());

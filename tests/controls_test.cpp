@@ -92,6 +92,67 @@ TEST_F(Fixture, NestedChangeErrorsAreShownWhereTheyHappen) {
     EXPECT_EQ(lines, (std::vector<std::string>{"message error \"'x' is not a valid floating point value.\""}));
 }
 
+// Messages of a change the user typed go beside the field; the same handler
+// run any other way shows boxes. A question is always a box.
+TEST(Notice, TypedChangesShowTheirMessagesBesideTheFieldAndQuestionsStayBoxes) {
+    std::vector<std::string> lines;
+    struct Spy : RecordingServices {
+        using RecordingServices::RecordingServices;
+        std::vector<std::string> *log = nullptr;
+        void notice(const Notice &n) override { log->push_back("beside " + n.text); }
+    } services{[&](const std::string &l) { lines.push_back(l); }};
+    services.log = &lines;
+    Context ctx{services};
+    Form form{ctx, "F", "caption"};
+    Edit &e = form.add<Edit>(nullptr, "Edit1");
+    Edit &out = form.add<Edit>(nullptr, "Edit2");
+    Button &b = form.add<Button>(nullptr, "Button1");
+    out.onChange = [&] { ThrowZeroDivide(); };
+    bool answer = true;
+    e.onChange = [&] {
+        if (e.text()[0] != 'x') return;
+        ctx.services.message(MsgKind::Warning, "w");
+        out.setText(e.text());  // the nested change's error, shown where it happens
+        answer = ctx.services.question(MsgKind::Information, "q?");
+        throw ConvertError("'" + e.text() + "' is not a valid floating point value");
+    };
+    b.onClick = [&] { e.setText("xb"); };
+    services.queueAnswer(false);
+
+    e.userSetText("x");
+    EXPECT_EQ(lines, (std::vector<std::string>{"beside w", "beside Floating point division by zero.",
+                                               "message information \"q?\" -> no",
+                                               "beside 'x' is not a valid floating point value."}));
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(form.noticeField(), &e);
+    ASSERT_EQ(form.notices().size(), 3u);
+    EXPECT_EQ(form.notices()[0].kind, MsgKind::Warning);
+    EXPECT_EQ(form.notices()[2].kind, MsgKind::Error);
+    EXPECT_EQ(form.noticeText(e), "w\nFloating point division by zero.\n'x' is not a valid floating point value.");
+    EXPECT_EQ(form.noticeText(out), "");
+
+    // The next typed change replaces it; one that raises nothing ends it.
+    e.userSetText("xx");
+    EXPECT_EQ(form.noticeText(e), "w\nFloating point division by zero.\n'xx' is not a valid floating point value.");
+    e.userSetText("1");
+    EXPECT_EQ(form.noticeField(), nullptr);
+
+    // A click runs the same handler with boxes, and ends a standing notice.
+    e.userSetText("xy");
+    lines.clear();
+    b.userClick();
+    EXPECT_EQ(form.noticeField(), nullptr);
+    EXPECT_EQ(lines.front(), "message warning \"w\"");
+    EXPECT_EQ(lines.back(), "message error \"'xb' is not a valid floating point value.\"");
+
+    // Esc closes it, and is the window's only while a notice stands.
+    e.userSetText("xz");
+    EXPECT_TRUE(form.handlesKey("Esc"));
+    EXPECT_TRUE(form.userKey("Esc"));
+    EXPECT_EQ(form.noticeField(), nullptr);
+    EXPECT_FALSE(form.handlesKey("Esc"));
+}
+
 TEST_F(Fixture, RadioButtonsOfOneParentExcludeEachOtherAndClickWhenChecked) {
     Container &g = form.add<Container>(nullptr, "G");
     RadioButton &r1 = form.add<RadioButton>(&g, "R1");

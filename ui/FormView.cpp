@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "core/Context.h"
+#include "ui/NoticePanel.h"
 #include "ui/bind/Binding.h"
 
 namespace veltra::ui {
@@ -81,6 +82,8 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     if (form.maximizeBox && form.sizeable) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     if (!form.hint.empty()) setToolTip(Q(form.hint));
+    notice_ = new NoticePanel(*this);
+    notice_->sync();
     built_ = true;
     syncForm();
 }
@@ -94,7 +97,14 @@ void FormView::adoptAction(Control *c, QAction *a) {
     byObject_.insert(a, c);
 }
 
-void FormView::formChanged(Prop) { syncForm(); }
+void FormView::formChanged(Prop p) {
+    if (p == Prop::Notice)
+        notice_->sync();
+    else
+        syncForm();
+}
+
+QString FormView::noticeText(const Control *c) const { return notice_->textFor(c); }
 
 void FormView::syncForm() {
     SyncGuard g(*this);
@@ -265,6 +275,8 @@ QString FormView::KeyText(int key, Qt::KeyboardModifiers mods) {
         k = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
     else if (key == Qt::Key_Return || key == Qt::Key_Enter)
         k = QStringLiteral("Enter");
+    else if (key == Qt::Key_Escape)
+        k = QStringLiteral("Esc");
     else if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         k = QStringLiteral("Tab");
     else

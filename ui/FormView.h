@@ -34,6 +34,9 @@ public:
     // Mirrors the window's own state (visibility, position, caption).
     void syncForm();
 
+    // The messages shown beside c as the window's notice ("" when none).
+    QString noticeText(const Control *c) const;
+
     // Builds the key text the models understand ("Ctrl+R", "Enter", "F1").
     static QString KeyText(int key, Qt::KeyboardModifiers mods);
 
@@ -72,6 +75,7 @@ private:
     QHash<const Control *, QAction *> actions_;
     QHash<const Control *, QMenu *> menus_;
     QHash<const QObject *, Control *> byObject_;
+    class NoticePanel *notice_ = nullptr;
     int syncing_ = 0;
     bool built_ = false;
     bool centredOnce_ = false;
