@@ -198,6 +198,12 @@ public:
             if (prop == "visible" && args.empty()) return FormatBool(fv->isVisible() && !fv->isMinimized() ? true : fv->isVisible());
             if (prop == "left" && args.empty()) return FormatInt(fv->x());
             if (prop == "top" && args.empty()) return FormatInt(fv->y());
+            if (prop == "focused" && args.empty()) {
+                // The window's focus widget, once it has one; before that
+                // the window has not been given the focus anywhere.
+                if (const Control *c = fv->focusWidget() ? fv->controlOf(fv->focusWidget()) : nullptr)
+                    return FormatText(c->name());
+            }
             return ModelProperty(app_, t, prop, args, line);
         }
         Control &c = control(t);

@@ -133,6 +133,7 @@ std::string FormProperty(App &app, Form &f, const Target &t, const std::string &
     if (prop == "left") return FormatInt(f.left());
     if (prop == "top") return FormatInt(f.top());
     if (prop == "hint") return FormatText(f.hint);
+    if (prop == "focused") return FormatText(f.focused() ? f.focused()->name() : "");
     if (prop == "separator" && t.window == "Form1") return FormatText(std::string(1, app.ctx.separator));
     BadProp(t, prop, line);
 }
@@ -347,7 +348,7 @@ namespace {
 
 const std::set<std::string> kProps = {"text", "enabled", "visible", "checked", "index", "count",
                                       "item", "selected", "hint", "cell", "picture", "left",
-                                      "top", "active", "separator", "row", "col", "notice"};
+                                      "top", "active", "separator", "row", "col", "notice", "focused"};
 
 void Need(const Command &c, size_t n) {
     if (c.tokens.size() != n)
