@@ -79,7 +79,7 @@ void NoticePanel::sync() {
     QWidget *fw = field ? view_.widgetOf(field) : nullptr;
     ClearLayout(layout());
     field_ = nullptr;
-    text_.clear();
+    texts_.clear();
     if (!fw) {
         hide();
         return;
@@ -100,8 +100,10 @@ void NoticePanel::sync() {
         row->addWidget(icon, 0, Qt::AlignTop);
         row->addWidget(text, 1);
         static_cast<QVBoxLayout *>(layout())->addLayout(row);
-        if (!text_.isEmpty()) text_ += '\n';
-        text_ += Q(n.text);
+        // Children added to a panel already on screen are shown explicitly.
+        icon->show();
+        text->show();
+        texts_.push_back(text);
     }
     field_ = field;
     place(fw);
@@ -110,7 +112,14 @@ void NoticePanel::sync() {
 }
 
 QString NoticePanel::textFor(const Control *c) const {
-    return c && c == field_ && !isHidden() ? text_ : QString();
+    QString out;
+    if (!c || c != field_ || isHidden()) return out;
+    for (QLabel *l : texts_) {
+        if (l->isHidden()) continue;
+        if (!out.isEmpty()) out += '\n';
+        out += l->text();
+    }
+    return out;
 }
 
 void NoticePanel::mousePressEvent(QMouseEvent *e) {

@@ -6,6 +6,9 @@
 // the field nor the results.
 #include <QFrame>
 #include <QString>
+#include <vector>
+
+class QLabel;
 
 namespace veltra {
 class Control;
@@ -32,7 +35,7 @@ private:
     void place(QWidget *field);
     FormView &view_;
     const Control *field_ = nullptr;
-    QString text_;
+    std::vector<QLabel *> texts_;  // the rows' texts, in order
 };
 
 }  // namespace veltra::ui
