@@ -2,13 +2,55 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstring>
+
 #include "app/App.h"
+#include "app/UserData.h"
 #include "ui/AppView.h"
 #include "ui/QtServices.h"
 
+namespace {
+
+// The desktop entry, the icon and the AppStream metadata carry this name.
+constexpr const char *kAppId = "org.veltra.Veltra";
+
+constexpr const char *kUsage =
+    "Использование: veltra [--help | --version]\n"
+    "Veltra — инженерный калькулятор конструктора котельного оборудования.\n"
+    "\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "  -v, --version  показать версию и выйти\n"
+    "\n"
+    "Программа читает и пишет таблицы в папке, из которой запущена, если в ней есть\n"
+    "папка tabl. Иначе она работает в папке пользователя $XDG_DATA_HOME/veltra\n"
+    "(обычно ~/.local/share/veltra): при первом запуске создаёт её и копирует туда\n"
+    "таблицы из установки, при следующих добавляет только новые файлы и не трогает\n"
+    "изменённые пользователем.\n";
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
+    // Answered without a display: before the application object.
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
+            std::printf("Veltra %s\n", VELTRA_VERSION);
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    // The working directory: where the program was started when it holds the
+    // tables, the user's own copy of the installed data otherwise.
+    const std::vector<std::string> problems = veltra::EnterUserData();
+    for (const std::string &p : problems) std::fprintf(stderr, "veltra: %s\n", p.c_str());
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltra"));
+    QApplication::setApplicationVersion(QStringLiteral(VELTRA_VERSION));
+    QApplication::setDesktopFileName(QString::fromLatin1(kAppId));
     QApplication::setQuitOnLastWindowClosed(false);
     veltra::ui::SetupApplicationLook();
 
@@ -16,6 +58,7 @@ int main(int argc, char *argv[]) {
     // comma gives the point.
     const char sep = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
     veltra::ui::QtServices services;
+    for (const std::string &p : problems) services.message(veltra::MsgKind::Warning, p);
     veltra::App app(services, sep);
     app.ctx.quit = [] { QApplication::quit(); };
     app.start();

@@ -1,0 +1,179 @@
+#include "app/UserData.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace veltra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why a file operation failed, in the user's words.
+std::string Reason(const std::error_code &ec) {
+    if (ec.category() == std::generic_category() || ec.category() == std::system_category()) {
+        switch (ec.value()) {
+        case EACCES:
+        case EPERM: return "нет доступа";
+        case EROFS: return "файловая система только для чтения";
+        case ENOSPC:
+        case EDQUOT: return "нет места на диске";
+        case ENOTDIR: return "на пути стоит файл, а не папка";
+        case EEXIST: return "на этом месте уже есть файл";
+        case ENOENT: return "путь не существует";
+        case ENAMETOOLONG: return "слишком длинное имя";
+        default: break;
+        }
+    }
+    return ec.message();
+}
+
+std::string Quoted(const fs::path &p) { return "«" + p.string() + "»"; }
+
+bool Exists(const fs::path &p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));  // a dangling link counts too
+}
+
+// Copies one file so that `dst` either does not appear or appears whole, and
+// never replaces a file that appeared meanwhile.
+std::error_code CopyOne(const fs::path &src, const fs::path &dst) {
+    std::error_code ec;
+    const fs::path tmp = dst.parent_path() / (".veltra-copy." + dst.filename().string());
+    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write,
+                             fs::perm_options::add, ec);
+    if (ec) {
+        std::error_code ignore;
+        fs::remove(tmp, ignore);
+        return ec;
+    }
+    if (::link(tmp.c_str(), dst.c_str()) != 0 && errno != EEXIST) {
+        // A file system without hard links: an ordinary rename.
+        if (!Exists(dst)) fs::rename(tmp, dst, ec);
+    }
+    std::error_code ignore;
+    fs::remove(tmp, ignore);
+    return ec;
+}
+
+}  // namespace
+
+fs::path UserDataDir(const char *xdgDataHome, const char *home) {
+    if (xdgDataHome && *xdgDataHome) {
+        const fs::path xdg(xdgDataHome);
+        if (xdg.is_absolute()) return xdg / "veltra";
+    }
+    if (home && *home) return fs::path(home) / ".local" / "share" / "veltra";
+    return {};
+}
+
+fs::path InstalledDataDir(const fs::path &exeDir) {
+    if (exeDir.empty()) return {};
+    return (exeDir / ".." / "share" / "veltra").lexically_normal();
+}
+
+bool HasTables(const fs::path &dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir / "tabl", ec);
+}
+
+std::vector<std::string> CopyNewFiles(const fs::path &installed, const fs::path &user) {
+    std::vector<std::string> failures;
+    auto fail = [&](const fs::path &p, const std::error_code &ec) {
+        failures.push_back(Quoted(p) + ": " + Reason(ec));
+    };
+    std::error_code ec;
+    fs::recursive_directory_iterator it(installed, fs::directory_options::follow_directory_symlink, ec);
+    if (ec) {
+        fail(installed, ec);
+        return failures;
+    }
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            fail(installed, ec);
+            break;
+        }
+        const fs::path rel = it->path().lexically_relative(installed);
+        const fs::path dst = user / rel;
+        std::error_code sec;
+        if (it->is_directory(sec)) {
+            if (fs::is_directory(dst, sec)) continue;
+            if (Exists(dst)) {
+                fail(dst, std::make_error_code(std::errc::file_exists));
+            } else if (fs::create_directory(dst, sec); sec) {
+                fail(dst, sec);
+            } else {
+                continue;
+            }
+            it.disable_recursion_pending();  // nowhere to put its files
+        } else if (it->is_regular_file(sec) && !Exists(dst)) {
+            if (const std::error_code cec = CopyOne(it->path(), dst)) fail(dst, cec);
+        }
+    }
+    return failures;
+}
+
+UserDataResult PrepareUserData(const fs::path &startDir, const fs::path &installed,
+                               const fs::path &userDir) {
+    UserDataResult result;
+    if (HasTables(startDir)) return result;
+    if (userDir.empty()) {
+        result.messages.push_back(
+            "Не удалось определить папку для таблиц пользователя: не задана домашняя папка "
+            "(HOME). Таблицы будут читаться из текущей папки.");
+        return result;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(userDir, ec)) {
+        fs::create_directories(userDir, ec);
+        if (ec || !fs::is_directory(userDir)) {
+            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+            result.messages.push_back("Не удалось создать папку " + Quoted(userDir) + ": " +
+                                      Reason(ec) + ". Таблицы будут читаться из текущей папки.");
+            return result;
+        }
+    }
+    result.dir = userDir;
+    if (fs::is_directory(installed, ec)) {
+        const std::vector<std::string> failures = CopyNewFiles(installed, userDir);
+        if (!failures.empty()) {
+            std::string text = "Не удалось скопировать данные программы из " + Quoted(installed) +
+                               " в папку " + Quoted(userDir) + ":";
+            constexpr size_t kShown = 8;
+            for (size_t i = 0; i < failures.size() && i < kShown; ++i) text += "\n" + failures[i];
+            if (failures.size() > kShown)
+                text += "\n… и ещё " + std::to_string(failures.size() - kShown);
+            result.messages.push_back(text);
+        }
+    } else if (!HasTables(userDir)) {
+        result.messages.push_back("Не найдены данные программы " + Quoted(installed) +
+                                  ": в папке " + Quoted(userDir) + " нет таблиц.");
+    }
+    return result;
+}
+
+std::vector<std::string> EnterUserData() {
+    std::error_code ec;
+    const fs::path start = fs::current_path(ec);
+    fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    const char *home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd *pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+    }
+    UserDataResult result =
+        PrepareUserData(start, InstalledDataDir(exeDir), UserDataDir(std::getenv("XDG_DATA_HOME"), home));
+    if (!result.dir.empty()) {
+        fs::current_path(result.dir, ec);
+        if (ec)
+            result.messages.push_back("Не удалось перейти в папку " + Quoted(result.dir) + ": " +
+                                      Reason(ec) + ".");
+    }
+    return result.messages;
+}
+
+}  // namespace veltra
