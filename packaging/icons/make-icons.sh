@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Renders the committed PNG icons from the SVG (needs rsvg-convert, librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")"
+for n in 16 22 24 32 48 64 128 256; do
+  mkdir -p "hicolor/${n}x${n}/apps"
+  rsvg-convert -w "$n" -h "$n" org.veltra.Veltra.svg -o "hicolor/${n}x${n}/apps/org.veltra.Veltra.png"
+done
