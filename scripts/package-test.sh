@@ -64,6 +64,11 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "deskto
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/as" 2>&1 || {
   cat "$tmp/as" >&2; fail "appstreamcli validate"; }
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo version"
+# One application id: the program's desktop file name, the icon, the metadata.
+grep -qF "kAppId = \"$id\"" ui/AppView.h || fail "the program's application id is not $id"
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry icon"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "metadata launchable"
 ok "desktop entry and metadata valid"
 
 # No display at all for --version and --help.

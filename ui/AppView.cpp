@@ -15,7 +15,10 @@ namespace veltra::ui {
 
 namespace {
 
+// The installed icon; a drawn one where the program is not installed.
 QIcon AppIcon() {
+    const QIcon installed = QIcon::fromTheme(QString::fromLatin1(kAppId));
+    if (!installed.isNull()) return installed;
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

@@ -11,6 +11,10 @@ class QSystemTrayIcon;
 
 namespace veltra::ui {
 
+// The application id: the name of the desktop entry, the icon and the
+// AppStream metadata the package installs.
+inline constexpr const char *kAppId = "org.veltra.Veltra";
+
 class AppView : public QObject {
     Q_OBJECT
 public:

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The desktop entry, the icon and the AppStream metadata carry this name.
-constexpr const char *kAppId = "org.veltra.Veltra";
-
 constexpr const char *kUsage =
     "Использование: veltra [--help | --version]\n"
     "Veltra — инженерный калькулятор конструктора котельного оборудования.\n"
@@ -50,7 +47,7 @@ int main(int argc, char *argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltra"));
     QApplication::setApplicationVersion(QStringLiteral(VELTRA_VERSION));
-    QApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+    QApplication::setDesktopFileName(QString::fromLatin1(veltra::ui::kAppId));
     QApplication::setQuitOnLastWindowClosed(false);
     veltra::ui::SetupApplicationLook();
 
