@@ -8,7 +8,8 @@
 #   # nofile: PATH          after the run, PATH must not exist
 # A PATH or EXPECTED holding blanks is written in double quotes: # file: "tabl/a b.txt" "x/a b.txt"
 # A file NAME.out beside NAME.scn holds the expected output, line for line
-# (the working directory's path written as WORKDIR).
+# (the working directory's path written as WORKDIR); every scenario has one,
+# empty when the run prints nothing.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(STRINGS "${SCENARIO}" header REGEX "^# *(fixture|separator|file|nofile|setup):")
@@ -44,7 +45,10 @@ set(failed "")
 if(NOT rc EQUAL 0)
   set(failed "runner exit status ${rc}")
 endif()
-if(EXISTS "${golden}")
+if(NOT EXISTS "${golden}")
+  file(WRITE "${WORK}.actual.out" "${out}")
+  string(APPEND failed "\n${golden} is missing; actual output in ${WORK}.actual.out")
+else()
   file(READ "${golden}" want)
   if(NOT out STREQUAL want)
     file(WRITE "${WORK}.actual.out" "${out}")
