@@ -27,6 +27,27 @@ Extended Div(Extended a, Extended b) {
     return Checked(a / b);
 }
 
+D64 CheckedD(double v) {
+    if (std::isnan(v)) ThrowInvalidOp();
+    if (std::isinf(v)) ThrowOverflow();
+    return v;
+}
+
+D64 DivD(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) ThrowInvalidOp();
+    if (b == 0) {
+        if (a == 0) ThrowInvalidOp();
+        ThrowZeroDivide();
+    }
+    return CheckedD(a / b);
+}
+
+D64 LnD(double a) {
+    if (std::isnan(a) || a < 0) ThrowInvalidOp();
+    if (a == 0) ThrowZeroDivide();
+    return CheckedD(std::log(a));
+}
+
 Extended Sqrt(Extended a) {
     if (std::isnan(a) || a < 0) ThrowInvalidOp();
     return std::sqrt(a);

@@ -60,9 +60,28 @@ inline X operator*(T a, X b) { return X(static_cast<Extended>(a)) * b; }
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
 inline X operator/(T a, X b) { return X(static_cast<Extended>(a)) / b; }
 
+// A double whose operators check every step, for calculations done wholly in
+// double precision: each operation is rounded to double before the next one,
+// and the same faults raise the same messages as with X.
+struct D64 {
+    double v = 0;
+    D64() = default;
+    D64(double x) : v(x) {}          // NOLINT(google-explicit-constructor)
+    D64(int x) : v(x) {}             // NOLINT
+    operator double() const { return v; }  // NOLINT
+};
+D64 CheckedD(double v);
+D64 DivD(double a, double b);  // a/0 -> zero divide, 0/0 -> invalid op
+D64 LnD(double a);             // a == 0 -> zero divide, a < 0 -> invalid op
+inline D64 operator+(D64 a, D64 b) { return CheckedD(a.v + b.v); }
+inline D64 operator-(D64 a, D64 b) { return CheckedD(a.v - b.v); }
+inline D64 operator*(D64 a, D64 b) { return CheckedD(a.v * b.v); }
+inline D64 operator/(D64 a, D64 b) { return DivD(a.v, b.v); }
+
 // Extended constants used by the calculations.
 inline constexpr Extended kPi = 3.14159265358979323851L;
 inline constexpr Extended kPi4 = 0.785398163397448309628L;
+inline constexpr double kPiD = static_cast<double>(kPi);  // pi rounded to double
 inline constexpr Extended kDegToRad = 0.017453292519943295769L;
 
 }  // namespace veltra

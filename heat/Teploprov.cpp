@@ -24,7 +24,7 @@ constexpr int kCols = 7;
 // Columns of a layer row.
 enum Col { kName = 0, kLambda = 1, kThick = 2, kDin = 3, kDout = 4, kVolume = 5, kSurface = 6 };
 
-X Sq(X v) { return v * v; }
+D64 Sq(D64 v) { return v * v; }
 
 }  // namespace
 
@@ -245,33 +245,44 @@ void Tteploprov::Button1Click() {
         return;
     }
 
+    // All arithmetic of this window is in double: every step is rounded to
+    // double and checked, in the order the formulas are written.
     std::string din = "-", dout = "-";
     double V = 0, F = 0;
     if (RadioButton2.checked()) {
         // The pipe's layers nest: each starts at the outer diameter of the one below.
         const std::string &inner = r == 1 ? ComboBox4.text() : StringGrid1.cell(r - 1, kDout);
         const double Din = ctx.parse(inner);
-        const double Dout = Store(X(Din) + X(2) * X(s));
+        const double Dout = D64(Din) + D64(2) * D64(s);
         const double L = ctx.parse(Edit9.text());
-        V = Store(X(kPi) / X(4) * (Sq(X(Dout) / X(1000)) - Sq(X(Din) / X(1000))) * (X(L) / X(1000)));
-        F = Store(X(V) / X(s) * X(1000));
+        const D64 quarterPi = D64(kPiD) / D64(4);
+        const D64 outer = Sq(D64(Dout) / D64(1000));
+        const D64 innerSq = Sq(D64(Din) / D64(1000));
+        const D64 ring = quarterPi * (outer - innerSq);
+        V = ring * (D64(L) / D64(1000));
+        F = D64(V) / D64(s) * D64(1000);
         din = ctx.toStr(Din);
         dout = ctx.toStr(Dout);
     } else if (RadioButton3.checked()) {
         const double L = ctx.parse(Edit9.text());
         const double W = ctx.parse(Edit10.text());
         const double H = ctx.parse(Edit11.text());
-        const double sm = Store(X(s) / X(1000));
-        const double a = Store(X(L) / X(1000) + X(sm));
-        const double b = Store(X(W) / X(1000) + X(sm));
-        const double h = Store(X(H) / X(1000));
-        F = Store(X(2) * (X(a) * X(h) + X(b) * X(h) + (X(a) + X(sm)) * (X(b) + X(sm))));
-        V = Store(X(F) * X(s) / X(1000));
+        const D64 sm = D64(s) / D64(1000);
+        const D64 a = D64(L) / D64(1000) + sm;
+        const D64 b = D64(W) / D64(1000) + sm;
+        const D64 h = D64(H) / D64(1000);
+        const D64 ah = a * h;
+        const D64 bh = b * h;
+        const D64 as = a + sm;
+        const D64 bs = b + sm;
+        F = D64(2) * (ah + bh + as * bs);
+        V = D64(F) * D64(s) / D64(1000);
     } else {
         const double L = ctx.parse(Edit9.text());
         const double W = ctx.parse(Edit10.text());
-        F = Store(X(L) / X(1000) * (X(W) / X(1000)));
-        V = Store(X(F) * X(s) / X(1000));
+        const D64 l = D64(L) / D64(1000);
+        F = l * (D64(W) / D64(1000));
+        V = D64(F) * D64(s) / D64(1000);
     }
 
     // A cell the user already filled keeps its text.
@@ -287,12 +298,13 @@ void Tteploprov::BitBtn2Click() {
     const double Ta = ctx.parse(Edit1.text());
     const double Tw = ctx.parse(ComboBox3.text());
     const double Dp = ctx.parse(ComboBox4.text());
-    double D = Store(X(Dp) / X(1000));
+    double D = D64(Dp) / D64(1000);
     const double To = ctx.parse(Edit3.text());
-    Edit8.setText(ctx.toStr((X(Tw) + X(To)) * X(0.5)));
+    Edit8.setText(ctx.toStr((D64(Tw) + D64(To)) * D64(0.5)));
 
     // Heat transfer from the outer surface to the air, W/(m2 K).
-    const double alpha = Store(X(9.8L) + X(0.07L) * (X(To) - X(Ta)));
+    const D64 rise = D64(To) - D64(Ta);
+    const double alpha = D64(9.8) + D64(0.07) * rise;
 
     // The layers are the named rows in order; rows emptied by "Удалить слой" are skipped.
     int last = 0;
@@ -306,20 +318,28 @@ void Tteploprov::BitBtn2Click() {
             if (StringGrid1.cell(r, kName).empty()) continue;
             const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
             const double s = ctx.parse(StringGrid1.cell(r, kThick));
-            D = Store(X(D) + X(2) * X(s) / X(1000));
-            R = Store(X(R) + Ln(X(D) / (X(D) - X(2) * X(s) / X(1000))) * (X(0.5) / X(lambda)));
+            D = D64(D) + D64(2) * D64(s) / D64(1000);
+            const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
+            const D64 log = LnD(D64(D) / bore);
+            const D64 half = D64(0.5) / D64(lambda);
+            R = D64(R) + log * half;
         }
-        q = Store(X(kPi) * (X(Tw) - X(Ta)) / (X(R) + X(1) / X(alpha) / X(D)));
-        t = Store(X(Tw) - X(R) * X(q) / X(kPi));
+        const D64 drive = D64(kPiD) * (D64(Tw) - D64(Ta));
+        const D64 surface = D64(1) / D64(alpha) / D64(D);
+        q = drive / (D64(R) + surface);
+        const D64 drop = D64(R) * D64(q) / D64(kPiD);
+        t = D64(Tw) - drop;
     } else {
         for (int r = 1; r <= last; ++r) {
             if (StringGrid1.cell(r, kName).empty()) continue;
             const double s = ctx.parse(StringGrid1.cell(r, kThick));
             const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
-            R = Store(X(R) + X(s) / X(1000) / X(lambda));
+            R = D64(R) + D64(s) / D64(1000) / D64(lambda);
         }
-        q = Store((X(Tw) - X(To)) / (X(1) / X(alpha) + X(R)));
-        t = Store(X(Ta) + X(q) / X(alpha));
+        const D64 drive = D64(Tw) - D64(To);
+        const D64 surface = D64(1) / D64(alpha);
+        q = drive / (surface + D64(R));
+        t = D64(Ta) + D64(q) / D64(alpha);
     }
     Edit2.setText(ctx.toStr(R));
     Edit4.setText(ctx.toStr(q));
