@@ -17,8 +17,9 @@ constexpr int kBrickDensityLines = sizeof kBrickDensity / sizeof kBrickDensity[0
 constexpr Extended kJoint = 0.001L;  // m of mortar added to each dimension of a brick
 
 // The number of bricks of volume vb (m3) in the volume v (m3), rounded to the
-// nearest whole number, halves to the even one.
-Extended BrickCount(double v, double vb) { return RoundEven(X(v) / X(vb)); }
+// nearest whole number, halves to the even one. The count is kept as a double:
+// one beyond its range is an overflow.
+double BrickCount(double v, double vb) { return Store(RoundEven(X(v) / X(vb))); }
 
 // The view repaints a control's colours when told so.
 void Recolor(Control &c, Color color) {
