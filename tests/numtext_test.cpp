@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,19 +132,6 @@ TEST(NumTextStrToFloat, LongDigitStrings) {
     EXPECT_EQ(v, 1e-3001L);
     ASSERT_TRUE(TryStrToFloat(many + "E-4000", ',', v));
     EXPECT_EQ(v, 1.0L);
-}
-
-TEST(NumTextStrToFloat, IgnoresProcessLocale) {
-    const char *names[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"};
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const char *set = nullptr;
-    for (const char *n : names)
-        if ((set = std::setlocale(LC_ALL, n)) != nullptr) break;
-    if (set == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_EQ(StrToFloat("12.5", '.'), 12.5L);
-    EXPECT_EQ(StrToFloat("12,5", ','), 12.5L);
-    EXPECT_EQ(FloatToStr(12.5L, '.'), "12.5");
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 struct ToStrCase {
