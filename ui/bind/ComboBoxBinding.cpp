@@ -1,4 +1,6 @@
 // Drop-down list -> QComboBox (editable for the styles that take typing).
+#include <limits>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
@@ -15,6 +17,7 @@ namespace {
 void WireLineEdit(FormView &view, ComboBox &m, QComboBox *cb) {
     cb->setCompleter(nullptr);
     QLineEdit *le = cb->lineEdit();
+    le->setMaxLength(std::numeric_limits<int>::max());  // the list holds any text the model does
     QObject::connect(le, &QLineEdit::textEdited, &view, [&view, mp = &m](const QString &t) {
         if (!view.syncing()) mp->userSetText(S(t));
     });

@@ -1,5 +1,6 @@
 // Edit field -> QLineEdit, with a QLabel beside it for a labelled edit.
 #include <algorithm>
+#include <limits>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
         auto *e = static_cast<Edit *>(&c);
         auto *le = new QLineEdit(parent);
+        le->setMaxLength(std::numeric_limits<int>::max());  // the field holds any text the model does
         QObject::connect(le, &QLineEdit::textEdited, &view, [&view, e](const QString &t) {
             if (!view.syncing()) e->userSetText(S(t));
         });
