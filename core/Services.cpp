@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/Bitmap.h"
 #include "core/Errors.h"
 
 namespace veltra {
@@ -30,6 +31,16 @@ void Services::checkPicture(const std::string &path) {
     char magic[2] = {0, 0};
     if (!in || !in.read(magic, 2)) throw Error("Cannot open file \"" + path + "\". No such file or directory");
     if (magic[0] != 'B' || magic[1] != 'M') throw Error("Bitmap image is not valid");
+    // The headers must describe a picture that can be drawn in full.
+    std::string head(14 + 124, '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamoff>(in.tellg());
+    if (size < 0 || !BitmapHeaderValid(head, static_cast<uint64_t>(size)))
+        throw Error("Bitmap image is not valid");
 }
 
 std::string RecordingServices::Quote(const std::string &text) {
