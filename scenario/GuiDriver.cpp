@@ -138,7 +138,7 @@ public:
         Control &c = control(t);
         if (c.kind() != Kind::TabSheet) throw ScriptError(line_, t.text() + " is not a tab sheet");
         QWidget *page = widget(c, t);
-        auto *tw = qobject_cast<QTabWidget *>(view(t)->widgetOf(c.parent()));
+        auto *tw = qobject_cast<QTabWidget *>(view(t)->widgetFor(c.parent()));
         if (!tw) throw ScriptError(line_, t.text() + " is not a tab sheet");
         if (tw->isEnabled()) tw->setCurrentWidget(page);
     }
@@ -220,8 +220,8 @@ public:
             return ModelProperty(app_, t, prop, args, line);
         }
         if (c.kind() == Kind::TabSheet) {
-            auto *tw = qobject_cast<QTabWidget *>(fv->widgetOf(c.parent()));
-            QWidget *page = fv->widgetOf(&c);
+            auto *tw = qobject_cast<QTabWidget *>(fv->widgetFor(c.parent()));
+            QWidget *page = fv->widgetFor(&c);
             if (tw && page && args.empty()) {
                 const int i = tw->indexOf(page);
                 if (prop == "text") return FormatText(S(tw->tabText(i)));
@@ -229,7 +229,7 @@ public:
             }
             return ModelProperty(app_, t, prop, args, line);
         }
-        QWidget *w = fv->widgetOf(&c);
+        QWidget *w = fv->widgetFor(&c);
         if (!w) return ModelProperty(app_, t, prop, args, line);
         // Validate the property against the kind the same way model mode does.
         ModelProperty(app_, t, prop, args, line);
@@ -330,7 +330,7 @@ private:
     }
     Control &control(const Target &t) { return FindControl(app_, t, line_); }
     QWidget *widget(Control &c, const Target &t) {
-        QWidget *w = view(t)->widgetOf(&c);
+        QWidget *w = view(t)->widgetFor(&c);
         if (!w) throw ScriptError(line_, t.text() + " has no widget");
         return w;
     }

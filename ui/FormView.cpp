@@ -153,19 +153,47 @@ void FormView::build(Control *c, QWidget *parentWidget) {
     QWidget *childParent = w;
     if (c->kind() == Kind::PageControl) {
         auto *tabs = static_cast<QTabWidget *>(w);
-        for (TabSheet *page : static_cast<PageControl *>(c)->pages()) {
+        auto *pc = static_cast<PageControl *>(c);
+        for (TabSheet *page : pc->pages()) {
             auto *pw = new QWidget;
             pw->setObjectName(Q(page->name()));
             widgets_.insert(page, pw);
             byObject_.insert(pw, page);
             tabs->addTab(pw, Q(page->caption()));
-            for (Control *child : page->children()) build(child, pw);
+            waiting_.insert(page);
         }
+        // Only the sheet in front is built now; the others when they come to
+        // the front, whether the user or a handler brings them there.
+        if (TabSheet *front = pc->activePage()) buildPage(front);
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int) {
+            if (const Control *page = controlOf(tabs->currentWidget())) buildPage(static_cast<const TabSheet *>(page));
+        });
         return;
     }
     if (c->kind() == Kind::GroupBox || c->kind() == Kind::Panel) {
         for (Control *child : c->children()) build(child, childParent);
     }
+}
+
+void FormView::buildPage(const TabSheet *page) {
+    if (!waiting_.remove(page)) return;
+    QWidget *pw = widgets_.value(page);
+    for (Control *child : page->children()) build(child, pw);
+    if (!built_) return;  // the window's first mirroring follows
+    // A sheet built late shows its controls as they are now.
+    for (Control *c : form_.controls()) {
+        const Control *p = c->parent();
+        while (p && p != page) p = p->parent();
+        if (p) syncAll(c);
+    }
+}
+
+QWidget *FormView::widgetFor(const Control *c) {
+    std::vector<const TabSheet *> pages;
+    for (const Control *p = c; p; p = p->parent())
+        if (p->kind() == Kind::TabSheet) pages.push_back(static_cast<const TabSheet *>(p));
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) buildPage(*it);
+    return widgetOf(c);
 }
 
 void FormView::syncAll(Control *c) {

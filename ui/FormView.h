@@ -5,6 +5,7 @@
 // kind of control looks like and does lives in its binding (ui/bind/).
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "core/Form.h"
@@ -23,8 +24,11 @@ public:
     ~FormView() override;
 
     Form &form() const { return form_; }
-    // The widget of a control (nullptr for menu items and menus).
+    // The widget of a control (nullptr for menu items and menus, and for the
+    // controls of a tab sheet not built yet).
     QWidget *widgetOf(const Control *c) const { return widgets_.value(c); }
+    // The widget of a control, building the tab sheets that hold it first.
+    QWidget *widgetFor(const Control *c);
     QAction *actionOf(const Control *c) const { return actions_.value(c); }
     QMenu *menuOf(const Control *c) const { return menus_.value(c); }
     const Control *controlOf(const QObject *o) const { return byObject_.value(o, nullptr); }
@@ -66,6 +70,7 @@ protected:
 
 private:
     void build(Control *c, QWidget *parentWidget);
+    void buildPage(const TabSheet *page);
     void sync(Control *c, Prop p);
     void syncShared(Control *c, QWidget *w, Prop p);
 
@@ -76,6 +81,9 @@ private:
     QHash<const Control *, QMenu *> menus_;
     QHash<const QObject *, Control *> byObject_;
     class NoticePanel *notice_ = nullptr;
+    // Tab sheets whose controls get their widgets when the sheet is first
+    // shown (or first asked for): only widgets wait, the models are complete.
+    QSet<const Control *> waiting_;
     int syncing_ = 0;
     bool built_ = false;
     bool centredOnce_ = false;
