@@ -6,6 +6,10 @@
 #   ./bench.sh --no-startup    only the handler benchmarks
 #   STARTUP_RUNS=15 ./bench.sh runs of each start-up program per platform
 #
+# The start-up rows compare the program with a bare Qt window of the same
+# shape, offscreen and under an Xvfb of its own (installed when missing),
+# and are ok within 1.2 times the floor's time and peak RSS.
+#
 # Not part of ./test.sh: the figures depend on the machine and its load, so a
 # row marked "over" is a finding to look into, not a failed build. The script
 # fails only when something cannot be built or run.
@@ -18,7 +22,9 @@ STARTUP=1
 RUNS="${STARTUP_RUNS:-15}"
 JOBS="${VELTRA_JOBS:-2}"
 
-./scripts/setup.sh
+# The start-up comparison also runs under Xvfb (a real X server without a
+# screen), so it needs the server besides the build packages.
+if ((STARTUP)); then ./scripts/setup.sh xvfb; else ./scripts/setup.sh; fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target veltra_bench startup_bench floor_bench
 
@@ -57,9 +63,13 @@ startup_round() {
     ft=$(field startup_ms < "$BUILD/startup-floor.txt" | median)
     rr=$(field rss_kb < "$BUILD/startup-real.txt" | median)
     fr=$(field rss_kb < "$BUILD/startup-floor.txt" | median)
-    echo "   $platform: start-up median ${rt} ms (floor ${ft} ms, ratio $(awk -v a="$rt" -v b="$ft" 'BEGIN{printf "%.2f", (b > 0) ? a / b : 0}')), peak RSS ${rr} kB (floor ${fr} kB, ratio $(awk -v a="$rr" -v b="$fr" 'BEGIN{printf "%.2f", (b > 0) ? a / b : 0}'))"
     awk -v p="$platform" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" 'BEGIN {
-        ts = 1.5 * ft; tr = 1.3 * fr
+        qt = (ft > 0) ? rt / ft : 0; qr = (fr > 0) ? rr / fr : 0
+        printf "   %s: start-up median %s ms (floor %s ms), ratio %.2f %s\n", p, rt, ft, qt, (qt > 0 && qt <= 1.2) ? "ok" : "over"
+        printf "   %s: peak RSS median %s kB (floor %s kB), ratio %.2f %s\n", p, rr, fr, qr, (qr > 0 && qr <= 1.2) ? "ok" : "over"
+    }'
+    awk -v p="$platform" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" 'BEGIN {
+        ts = 1.2 * ft; tr = 1.2 * fr
         printf "start-up to first paint, %s (floor %.1f ms)\t%.1f\tms\t%.1f\t%s\n", p, ft, rt, ts, (rt > 0 && rt <= ts) ? "ok" : "over"
         printf "peak RSS at first paint, %s (floor %d kB)\t%d\tkB\t%d\t%s\n", p, fr, rr, tr, (rr > 0 && rr <= tr) ? "ok" : "over"
     }' >> "$TABLE"
@@ -68,20 +78,21 @@ startup_round() {
 if ((STARTUP)); then
     echo "== start-up: the program against the floor, $RUNS runs each, alternating"
     startup_round offscreen
-    if command -v Xvfb >/dev/null; then
-        DISPLAY_NO="${BENCH_DISPLAY:-15}"
-        XVFB_PID=""
-        if [ ! -e "/tmp/.X11-unix/X$DISPLAY_NO" ]; then
-            Xvfb ":$DISPLAY_NO" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-            XVFB_PID=$!
-            trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true' EXIT
-            for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ] && break; sleep 0.1; done
-        fi
-        DISPLAY=":$DISPLAY_NO" startup_round xcb
-        if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; XVFB_PID=""; fi
-    else
-        echo "   (Xvfb is not installed: xcb skipped)"
+    # Its own Xvfb on the first free display from 90 on; stopped at exit.
+    DISPLAY_NO="${BENCH_DISPLAY:-90}"
+    while [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ] || [ -e "/tmp/.X$DISPLAY_NO-lock" ]; do DISPLAY_NO=$((DISPLAY_NO + 1)); done
+    Xvfb ":$DISPLAY_NO" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ] && break; sleep 0.1; done
+    if [ ! -e "/tmp/.X11-unix/X$DISPLAY_NO" ]; then
+        echo "Xvfb did not start on :$DISPLAY_NO" >&2
+        exit 1
     fi
+    DISPLAY=":$DISPLAY_NO" startup_round xcb
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    trap - EXIT
 fi
 
 echo
