@@ -3,8 +3,8 @@
 # extra package names given as arguments are installed as well. Generates the
 # Russian locale the locale tests run under, when missing.
 set -euo pipefail
-packages=("$@" build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales)
+packages=("$@" build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
+          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTranslator>
 
 #include "app/Form1.h"
 
@@ -37,7 +39,18 @@ QIcon AppIcon() {
 
 }  // namespace
 
+void LoadToolkitTranslation() {
+    // What the toolkit draws itself (file dialogs, the edit fields' context
+    // menu, standard buttons) speaks Russian like the rest of the program.
+    auto *tr = new QTranslator(qApp);
+    if (tr->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(tr);
+    else
+        delete tr;
+}
+
 void SetupApplicationLook() {
+    LoadToolkitTranslation();
     QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(11);
     QApplication::setFont(f);

@@ -41,7 +41,9 @@ private:
     QSystemTrayIcon *tray_ = nullptr;
 };
 
-// The application font and palette.
+// The application font and palette, and the toolkit's Russian translation.
 void SetupApplicationLook();
+// Installs the toolkit's own Russian texts, when they are installed.
+void LoadToolkitTranslation();
 
 }  // namespace veltra::ui
