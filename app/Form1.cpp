@@ -86,6 +86,9 @@ TForm1::TForm1(Context &ctx)
     sizeable = false;
     maximizeBox = false;
     setPos(351, 229);
+    placement = Placement::Stored;
+    designLeft = 351;
+    designTop = 229;
     hint = "Veltra  v.08.2009";
     popupMenu = &PopupMenu1;
     PopupMenu1.windowShortcuts = true;

@@ -102,6 +102,7 @@ TForm5::TForm5(Context &ctx)
     StringGrid1.rowHeight = 16;
     // The mass columns are as wide as their headers need in this font.
     StringGrid1.colWidths = {437, 68, 78};
+    StringGrid1.resizableColumns = true;
     StringGrid1.fontPixels = 10;
     StringGrid1.editing = true;
     StringGrid1.popupMenu = &PopupMenu1;

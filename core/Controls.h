@@ -88,6 +88,10 @@ public:
     PopupMenu *popupMenu = nullptr;    // right-click menu
     bool showHint = true;
     bool fillWindow = false;           // a top-level control that stretches with its window
+    // In a sizeable window: the edges of the parent the control keeps its
+    // distance to as the window is resized (both of a pair: it stretches).
+    enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+    int anchors = AnchorLeft | AnchorTop;
 
     Handler onClick, onDblClick, onEnter, onExit;
 
@@ -303,6 +307,7 @@ public:
     int rowCount() const { return rows_; }
     int fixedRows = 1;
     std::vector<int> colWidths;
+    bool resizableColumns = false;  // the user may widen the columns
     int rowHeight = 16;
     bool editing = true;
     const std::string &cell(int row, int col) const;

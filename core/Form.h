@@ -33,6 +33,12 @@ public:
     int clientWidth = 300, clientHeight = 200;
     bool sizeable = false;
     bool centred = false;      // opens centred on the desktop
+    // How the window is placed on the screens when it is shown: moved the
+    // least into its screen, or (the main window) kept where the position
+    // file put it as long as some of its title bar shows on a screen, else
+    // back at its designed position.
+    enum class Placement { Fit, Stored } placement = Placement::Fit;
+    int designLeft = 0, designTop = 0;  // the designed position (Stored)
     bool minimizeBox = true, maximizeBox = false;
     int left() const { return left_; }
     int top() const { return top_; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Controls.h"
+
 namespace veltra {
 
 enum class MsgKind { Information, Warning, Error, Confirmation };
@@ -47,6 +49,10 @@ public:
     virtual std::optional<std::string> saveDialog(const SaveDialogOptions &options) = 0;
     // Whether the desktop shows a notification-area icon we can minimize into.
     virtual bool trayAvailable() = 0;
+    // The available areas of the screens (less task bars and panels), in the
+    // pixels window positions are given in. None: windows open exactly where
+    // their models put them.
+    virtual std::vector<Rect> screens() { return {}; }
     // Checks that a picture file can be shown; throws veltra::Error with the
     // toolkit's message when it cannot. The default reads the file's header.
     virtual void checkPicture(const std::string &path);

@@ -154,6 +154,7 @@ Tteploprov::Tteploprov(Context &ctx)
     StringGrid1.fixedRows = 1;
     StringGrid1.rowHeight = 16;
     StringGrid1.colWidths = {254, 61, 44, 45, 48, 44, 43};
+    StringGrid1.resizableColumns = true;
     StringGrid1.editing = true;
     StringGrid1.popupMenu = &PopupMenu1;
     label(Label7, "Средняя расчетная температура изоляции,", {8, 208, 270, 15});

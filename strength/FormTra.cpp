@@ -95,6 +95,13 @@ TFormTra::TFormTra(Context &ctx)
     BitBtn1.setCaption("Применить");
     BitBtn1.glyph = Button::Glyph::Ok;
     BitBtn1.bounds = {462, 350, 110, 27};
+    // Made larger, the groups widen, the lower one takes the height, and
+    // "Применить" stays in the lower right corner.
+    for (Control *c : {static_cast<Control *>(&GroupBox1), static_cast<Control *>(&RadioGroup1),
+                       static_cast<Control *>(&RadioGroup2), static_cast<Control *>(&Label1)})
+        c->anchors = Control::AnchorLeft | Control::AnchorTop | Control::AnchorRight;
+    GroupBox2.anchors = Control::AnchorLeft | Control::AnchorTop | Control::AnchorRight | Control::AnchorBottom;
+    BitBtn1.anchors = Control::AnchorRight | Control::AnchorBottom;
 
     Edit2.setText("250");
     Edit3.setText("13");

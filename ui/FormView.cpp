@@ -10,10 +10,16 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWindowStateChangeEvent>
 
 #include "core/Context.h"
+#include "core/Placement.h"
 #include "ui/NoticePanel.h"
+#include "ui/TextTips.h"
 #include "ui/bind/Binding.h"
 
 namespace veltra::ui {
@@ -73,6 +79,12 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     }
     if (form.sizeable) {
         resize(form.clientWidth, form.clientHeight);
+        // A window of placed controls cannot be made smaller than its design,
+        // which packs them: smaller, some would be hidden. (A window that one
+        // control fills, the text viewer, can.)
+        bool filled = false;
+        for (Control *c : form.topLevel()) filled = filled || c->fillWindow;
+        if (!filled) setMinimumSize(form.clientWidth, form.clientHeight);
     } else {
         setFixedSize(form.clientWidth, form.clientHeight);
     }
@@ -133,7 +145,12 @@ void FormView::syncForm() {
             if (!isMinimized()) showMinimized();
         } else {
             if (isMinimized()) showNormal();
-            if (!isVisible()) show();
+            if (!isVisible()) {
+                placeOnScreens();
+                show();
+                // The window manager gives the frame its size only now.
+                QTimer::singleShot(150, this, [this] { checkPlacement(); });
+            }
             if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
                 raise();
                 activateWindow();
@@ -142,6 +159,57 @@ void FormView::syncForm() {
     } else if (isVisible()) {
         hide();
     }
+}
+
+namespace {
+
+// The frame the window manager puts around a window: known from a window
+// already shown, or guessed until one is.
+QMargins g_frame(1, 24, 1, 1);
+
+Rect Outer(const QWidget &w, const QPoint &pos) {
+    return {pos.x(), pos.y(), w.width() + g_frame.left() + g_frame.right(),
+            w.height() + g_frame.top() + g_frame.bottom()};
+}
+
+}  // namespace
+
+// A window opens moved the least distance that brings it wholly onto the
+// available area of its screen; a position that fits is kept exactly. The main
+// window keeps the position it was given by the position file unless none of
+// its title bar would show on any screen (a monitor removed since): then it
+// opens at its designed position, placed like any other window.
+void FormView::placeOnScreens() {
+    const std::vector<Rect> screens = form_.ctx.services.screens();
+    if (screens.empty()) return;
+    QPoint want(form_.left(), form_.top());
+    if (form_.placement == Form::Placement::Stored) {
+        if (placed_) return;
+        placed_ = true;
+        const QPoint designed(form_.designLeft, form_.designTop);
+        if (want != designed) {
+            if (TitleBarOnScreen(Outer(*this, want), g_frame.top(), screens)) return;
+            want = designed;
+        }
+    }
+    const Rect r = FitOnScreen(Outer(*this, want), screens);
+    if (QPoint(r.x, r.y) != pos()) move(r.x, r.y);
+    if (r.x != form_.left() || r.y != form_.top()) form_.setPos(r.x, r.y);
+}
+
+// Once shown, the frame is known: a window that still does not fit (its frame
+// larger than guessed) is moved the rest of the way.
+void FormView::checkPlacement() {
+    if (!isVisible() || isMinimized()) return;
+    const QRect fg = frameGeometry(), g = geometry();
+    const QMargins m(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
+    if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m != QMargins()) g_frame = m;
+    if (form_.placement == Form::Placement::Stored) return;
+    const std::vector<Rect> screens = form_.ctx.services.screens();
+    if (screens.empty()) return;
+    const Rect outer{fg.x(), fg.y(), fg.width(), fg.height()};
+    const Rect r = FitOnScreen(outer, screens);
+    if (r.x != outer.x || r.y != outer.y) move(r.x, r.y);
 }
 
 void FormView::build(Control *c, QWidget *parentWidget) {
@@ -269,6 +337,29 @@ void FormView::syncShared(Control *c, QWidget *w, Prop p) {
     }
 }
 
+// A read-only field or a grid cell that cuts its text shows the whole text as
+// its tooltip; a control with a hint of its own keeps the hint.
+bool FormView::showCutText(QObject *watched, QHelpEvent *e) {
+    QString tip;
+    QWidget *w = nullptr;
+    if (auto *le = qobject_cast<QLineEdit *>(watched)) {
+        const Control *c = byObject_.value(le, nullptr);
+        if (!c || !c->hint().empty()) return false;
+        tip = CutFieldTip(*le);
+        w = le;
+    } else if (auto *tw = watched->parent() ? qobject_cast<QTableWidget *>(watched->parent()) : nullptr;
+               tw && watched == tw->viewport()) {
+        const Control *c = byObject_.value(tw, nullptr);
+        if (!c || !c->hint().empty()) return false;
+        const QModelIndex at = tw->indexAt(e->pos());
+        if (at.isValid()) tip = CutCellTip(*tw, at.row(), at.column());
+        w = tw->viewport();
+    }
+    if (!w || tip.isEmpty()) return false;
+    QToolTip::showText(e->globalPos(), tip, w);
+    return true;
+}
+
 bool FormView::eventFilter(QObject *watched, QEvent *e) {
     Control *c = byObject_.value(watched, nullptr);
     switch (e->type()) {
@@ -286,6 +377,9 @@ bool FormView::eventFilter(QObject *watched, QEvent *e) {
             break;
         case QEvent::FocusIn:
             if (c && !syncing_) form_.userFocus(c);
+            break;
+        case QEvent::ToolTip:
+            if (showCutText(watched, static_cast<QHelpEvent *>(e))) return true;
             break;
         default:
             break;
@@ -345,6 +439,27 @@ void FormView::resizeEvent(QResizeEvent *e) {
     for (Control *c : form_.topLevel())
         if (c->fillWindow)
             if (QWidget *w = widgets_.value(c)) w->setGeometry(rect());
+    if (form_.sizeable && built_)
+        for (Control *c : form_.topLevel())
+            if (!c->fillWindow) followSize(c, width() - form_.clientWidth, height() - form_.clientHeight);
+}
+
+// A control of a sizeable window keeps its distance to the edges it is
+// anchored to; its own children follow the change of its size in turn.
+void FormView::followSize(Control *c, int dw, int dh) {
+    QWidget *w = widgets_.value(c);
+    if (!w || (c->bounds.w <= 0 && c->bounds.h <= 0)) return;
+    Rect r = c->bounds;
+    const int a = c->anchors;
+    if (a & Control::AnchorRight) {
+        if (a & Control::AnchorLeft) r.w += dw; else r.x += dw;
+    }
+    if (a & Control::AnchorBottom) {
+        if (a & Control::AnchorTop) r.h += dh; else r.y += dh;
+    }
+    w->setGeometry(r.x, r.y, r.w, r.h);
+    if (c->kind() == Kind::GroupBox || c->kind() == Kind::Panel)
+        for (Control *child : c->children()) followSize(child, r.w - c->bounds.w, r.h - c->bounds.h);
 }
 
 void FormView::contextMenuEvent(QContextMenuEvent *e) {

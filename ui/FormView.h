@@ -11,6 +11,7 @@
 #include "core/Form.h"
 
 class QAction;
+class QHelpEvent;
 class QMenu;
 
 namespace veltra::ui {
@@ -87,6 +88,12 @@ private:
     int syncing_ = 0;
     bool built_ = false;
     bool centredOnce_ = false;
+    // Placing the window on the screens as it is shown (see Placement).
+    void placeOnScreens();
+    void followSize(Control *c, int dw, int dh);
+    bool showCutText(QObject *watched, QHelpEvent *e);
+    void checkPlacement();
+    bool placed_ = false;  // the main window is placed once, at start-up
     friend class SyncGuard;
 };
 

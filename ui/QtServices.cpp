@@ -1,5 +1,7 @@
 #include "ui/QtServices.h"
 
+#include "ui/HelpWindow.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QUrl>
@@ -62,15 +65,8 @@ void QtServices::help(const std::string &file) {
                              QStringLiteral("Файл справки «%1» не найден.").arg(path));
         return;
     }
-    if (!help_) {
-        help_ = new QTextBrowser;
-        help_->setObjectName(QStringLiteral("help"));
-        help_->setWindowTitle(QStringLiteral("Veltra — справка"));
-        help_->setOpenExternalLinks(false);
-        help_->resize(720, 560);
-    }
-    help_->setSource(QUrl::fromLocalFile(path));
-    help_->home();
+    if (!help_) help_ = new HelpWindow;
+    help_->open(path);
     help_->show();
     help_->raise();
     help_->activateWindow();
@@ -93,6 +89,15 @@ std::optional<std::string> QtServices::saveDialog(const SaveDialogOptions &o) {
     if (!o.fileName.empty()) dlg.selectFile(Q(o.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first().toStdString();
+}
+
+std::vector<Rect> QtServices::screens() {
+    std::vector<Rect> out;
+    for (const QScreen *s : QGuiApplication::screens()) {
+        const QRect r = s->availableGeometry();
+        out.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return out;
 }
 
 bool QtServices::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }

@@ -4,9 +4,10 @@
 
 #include "core/Services.h"
 
-class QTextBrowser;
 
 namespace veltra::ui {
+
+class HelpWindow;
 
 class QtServices : public Services {
 public:
@@ -21,9 +22,10 @@ public:
     void help(const std::string &file) override;
     std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
     bool trayAvailable() override;
+    std::vector<Rect> screens() override;
 
 private:
-    QPointer<QTextBrowser> help_;
+    QPointer<HelpWindow> help_;
 };
 
 }  // namespace veltra::ui

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ui/FormView.h"
+#include "ui/TextTips.h"
 #include "ui/bind/Binding.h"
 
 namespace veltra::ui {
@@ -69,6 +70,7 @@ public:
                 QStringList list;
                 for (const auto &s : m.items()) list << Q(s);
                 cb->addItems(list);
+                FitPopupWidth(*cb);
             }
             if (cb->currentIndex() != m.itemIndex()) cb->setCurrentIndex(m.itemIndex());
             if (cb->isEditable() && cb->currentText() != Q(m.text())) cb->setEditText(Q(m.text()));

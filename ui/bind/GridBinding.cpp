@@ -38,6 +38,20 @@ public:
             if (!view.syncing()) m->userDblClick();
         });
         tw->installEventFilter(&view);
+        tw->viewport()->installEventFilter(&view);  // tooltips of cut cells
+        if (m->resizableColumns) {
+            // A thin strip above the grid whose column borders the user drags.
+            QHeaderView *h = tw->horizontalHeader();
+            h->show();
+            h->setFixedHeight(7);
+            h->setSectionResizeMode(QHeaderView::Interactive);
+            h->setMinimumSectionSize(12);
+            h->setHighlightSections(false);
+            h->setSectionsClickable(false);
+            h->setToolTip(QStringLiteral("Ширину столбца можно изменить, перетащив его границу здесь"));
+            tw->setHorizontalHeaderLabels(QStringList());
+            for (int col = 0; col < m->colCount(); ++col) tw->setHorizontalHeaderItem(col, new QTableWidgetItem);
+        }
         if (m->popupMenu) {
             tw->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(tw, &QWidget::customContextMenuRequested, &view, [&view, m, tw](const QPoint &p) {

@@ -1,0 +1,23 @@
+#pragma once
+// The one QApplication of the view tests (offscreen), set up like the program's.
+#include <QApplication>
+
+#include "ui/AppView.h"
+
+namespace veltra::test {
+
+inline QApplication &Qt() {
+    static int argc = 1;
+    static char name[] = "veltra_gui_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto *a = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        ui::SetupApplicationLook();
+        return a;
+    }();
+    return *app;
+}
+
+}  // namespace veltra::test

@@ -1,0 +1,88 @@
+// Windows open on the screens: the views place them with the desktop's
+// available areas.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/App.h"
+#include "app/Form1.h"
+#include "strength/Form2.h"
+#include "tests/gui/GuiTest.h"
+#include "ui/AppView.h"
+#include "ui/FormView.h"
+
+namespace veltra {
+namespace {
+
+using test::Qt;
+
+// A 1280 x 1024 desktop less a 30-pixel panel at the bottom.
+class Desktop : public RecordingServices {
+public:
+    Desktop() : RecordingServices([](const std::string &) {}) {}
+    std::vector<Rect> screens() override { return {{0, 0, 1280, 994}}; }
+};
+
+class Run {
+public:
+    explicit Run(const char *positionFile = nullptr) {
+        Qt();
+        old_ = QDir::currentPath();
+        if (positionFile) {
+            QFile f(dir_.filePath(QStringLiteral("Filedate.prn")));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(positionFile);
+        }
+        QDir::setCurrent(dir_.path());
+        app.start();
+        view = std::make_unique<ui::AppView>(app, false);
+        QApplication::processEvents();
+    }
+    ~Run() {
+        view.reset();
+        QDir::setCurrent(old_);
+    }
+    ui::FormView &of(const Form &f) { return *view->view(&f); }
+
+    QTemporaryDir dir_;
+    QString old_;
+    Desktop services;
+    App app{services, ','};
+    std::unique_ptr<ui::AppView> view;
+};
+
+TEST(Placement, WindowsOpenWhollyOnTheirScreen) {
+    Run run;
+    // The main window's designed position fits: kept exactly.
+    ui::FormView &main = run.of(*run.app.Form1);
+    EXPECT_EQ(main.pos(), QPoint(351, 229));
+    // The wall strength window (designed at 839, 368) is pulled left onto the
+    // screen, the least distance, and its model knows where it is.
+    run.app.Form1->N7.userClick();
+    QApplication::processEvents();
+    ui::FormView &wall = run.of(*run.app.Form2);
+    ASSERT_TRUE(wall.isVisible());
+    const QRect fg = wall.frameGeometry();
+    EXPECT_EQ(fg.right() + 1, 1280);
+    EXPECT_EQ(fg.top(), 368);
+    EXPECT_EQ(run.app.Form2->left(), wall.x());
+}
+
+TEST(Placement, StoredPositionKeptWhileItsTitleBarShows) {
+    Run run("position\r\n-20\r\n900\r\n");
+    EXPECT_EQ(run.of(*run.app.Form1).pos(), QPoint(-20, 900));
+    EXPECT_EQ(run.app.Form1->left(), -20);
+}
+
+TEST(Placement, StoredPositionOffEveryScreenFallsBackToTheDesign) {
+    Run run("position\r\n-20\r\n5000\r\n");
+    EXPECT_EQ(run.of(*run.app.Form1).pos(), QPoint(351, 229));
+    EXPECT_EQ(run.app.Form1->left(), 351);
+    EXPECT_EQ(run.app.Form1->top(), 229);
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,80 @@
+// The design temperature window follows its size; the help viewer's toolbar
+// and find-in-page.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "app/App.h"
+#include "strength/FormTra.h"
+#include "tests/gui/GuiTest.h"
+#include "ui/AppView.h"
+#include "ui/FormView.h"
+#include "ui/HelpWindow.h"
+
+namespace veltra {
+namespace {
+
+TEST(Windows, DesignTemperatureWindowFollowsItsSize) {
+    test::Qt();
+    RecordingServices services([](const std::string &) {});
+    App app(services, ',');
+    app.start();
+    ui::AppView view(app, false);
+    app.FormTra->show();
+    QApplication::processEvents();
+    ui::FormView &fv = *view.view(app.FormTra.get());
+    auto *apply = fv.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    auto *lower = fv.findChild<QWidget *>(QStringLiteral("GroupBox2"));
+    ASSERT_TRUE(apply && lower);
+    const QSize design = fv.size();
+    EXPECT_EQ(fv.minimumSize(), design);
+    const int right = design.width() - apply->geometry().right(),
+              bottom = design.height() - apply->geometry().bottom();
+    fv.resize(design.width() + 150, design.height() + 90);
+    QApplication::processEvents();
+    EXPECT_EQ(fv.width() - apply->geometry().right(), right);
+    EXPECT_EQ(fv.height() - apply->geometry().bottom(), bottom);
+    EXPECT_EQ(lower->width(), app.FormTra->GroupBox2.bounds.w + 150);
+    // Smaller than the design it does not go: "Применить" stays in sight.
+    fv.resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(fv.size(), design);
+    EXPECT_TRUE(fv.rect().contains(apply->geometry()));
+}
+
+TEST(Windows, HelpHasBackForwardContentsAndFind) {
+    test::Qt();
+    ui::HelpWindow help;
+    help.open(QStringLiteral(VELTRA_DATA_DIR "/help/veltra.html"));
+    auto *back = help.findChild<QAction *>(QStringLiteral("helpBack"));
+    auto *forward = help.findChild<QAction *>(QStringLiteral("helpForward"));
+    auto *contents = help.findChild<QAction *>(QStringLiteral("helpContents"));
+    auto *find = help.findChild<QAction *>(QStringLiteral("helpFind"));
+    ASSERT_TRUE(back && forward && contents && find);
+    EXPECT_EQ(find->shortcut(), QKeySequence(QKeySequence::Find));
+    EXPECT_FALSE(back->isEnabled());
+    const QUrl start = help.browser()->source();
+    help.browser()->setSource(QUrl(start.toString() + QStringLiteral("#errors")));
+    EXPECT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_EQ(help.browser()->source(), start);
+    EXPECT_TRUE(forward->isEnabled());
+    forward->trigger();
+    contents->trigger();
+    EXPECT_EQ(help.browser()->source(), start);
+    // Find in the page: found, found again further on (wrapping), not found.
+    find->trigger();
+    help.findField()->setText(QStringLiteral("Ctrl+R"));
+    ASSERT_TRUE(help.findNext());
+    const int first = help.browser()->textCursor().position();
+    ASSERT_TRUE(help.findNext());
+    EXPECT_NE(help.browser()->textCursor().position(), first);
+    help.findField()->setText(QStringLiteral("нет такого текста в справке"));
+    EXPECT_FALSE(help.findNext());
+}
+
+}  // namespace
+}  // namespace veltra
