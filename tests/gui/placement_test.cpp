@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,9 +27,9 @@ public:
     std::vector<Rect> screens() override { return {{0, 0, 1280, 994}}; }
 };
 
-class Run {
+class Session {
 public:
-    explicit Run(const char *positionFile = nullptr) {
+    explicit Session(const char *positionFile = nullptr) {
         Qt();
         old_ = QDir::currentPath();
         if (positionFile) {
@@ -41,7 +42,7 @@ public:
         view = std::make_unique<ui::AppView>(app, false);
         QApplication::processEvents();
     }
-    ~Run() {
+    ~Session() {
         view.reset();
         QDir::setCurrent(old_);
     }
@@ -55,7 +56,7 @@ public:
 };
 
 TEST(Placement, WindowsOpenWhollyOnTheirScreen) {
-    Run run;
+    Session run;
     // The main window's designed position fits: kept exactly.
     ui::FormView &main = run.of(*run.app.Form1);
     EXPECT_EQ(main.pos(), QPoint(351, 229));
@@ -65,6 +66,10 @@ TEST(Placement, WindowsOpenWhollyOnTheirScreen) {
     QApplication::processEvents();
     ui::FormView &wall = run.of(*run.app.Form2);
     ASSERT_TRUE(wall.isVisible());
+    // Once shown, the frame is known and the window sits flush with the edge.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400) QApplication::processEvents();
     const QRect fg = wall.frameGeometry();
     EXPECT_EQ(fg.right() + 1, 1280);
     EXPECT_EQ(fg.top(), 368);
@@ -72,13 +77,13 @@ TEST(Placement, WindowsOpenWhollyOnTheirScreen) {
 }
 
 TEST(Placement, StoredPositionKeptWhileItsTitleBarShows) {
-    Run run("position\r\n-20\r\n900\r\n");
+    Session run("position\r\n-20\r\n900\r\n");
     EXPECT_EQ(run.of(*run.app.Form1).pos(), QPoint(-20, 900));
     EXPECT_EQ(run.app.Form1->left(), -20);
 }
 
 TEST(Placement, StoredPositionOffEveryScreenFallsBackToTheDesign) {
-    Run run("position\r\n-20\r\n5000\r\n");
+    Session run("position\r\n-20\r\n5000\r\n");
     EXPECT_EQ(run.of(*run.app.Form1).pos(), QPoint(351, 229));
     EXPECT_EQ(run.app.Form1->left(), 351);
     EXPECT_EQ(run.app.Form1->top(), 229);
