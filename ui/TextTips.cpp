@@ -1,5 +1,7 @@
 #include "ui/TextTips.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
