@@ -33,6 +33,7 @@ class Context {
         void help(const std::string &file) override { desktop_.help(file); }
         std::optional<std::string> saveDialog(const SaveDialogOptions &o) override { return desktop_.saveDialog(o); }
         bool trayAvailable() override { return desktop_.trayAvailable(); }
+        std::vector<Rect> screens() override { return desktop_.screens(); }
         void checkPicture(const std::string &path) override { desktop_.checkPicture(path); }
 
     private:
