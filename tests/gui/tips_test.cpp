@@ -83,7 +83,8 @@ TEST(Tips, WindowsShowTheWholeResultButKeepTheirHints) {
     auto &bases = app.Form1->get<ComboBox>("ComboBox24");
     bases.setItems({"изоляция", "Изоляционные материалы, теплопроводность"});
     QApplication::processEvents();
-    auto *box = view.view(app.Form1.get())->findChild<QComboBox *>(QStringLiteral("ComboBox24"));
+    // The settings tab is built when first asked for, with the items it has now.
+    auto *box = qobject_cast<QComboBox *>(view.view(app.Form1.get())->widgetFor(&bases));
     ASSERT_TRUE(box);
     EXPECT_GT(box->view()->minimumWidth(),
               box->view()->fontMetrics().horizontalAdvance(QStringLiteral("Изоляционные материалы, теплопроводность")));
