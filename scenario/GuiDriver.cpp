@@ -155,9 +155,11 @@ public:
         Control &c = control(t);
         QWidget *w = widget(c, t);
         if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) w = cb->lineEdit();
+        QWidget *before = view(t)->focusWidget();
         w->setFocus(Qt::OtherFocusReason);
         Settle();
-        if (c.form().focused() != &c) {
+        // Focus already there is no change, as in a real window.
+        if (before != w && c.form().focused() != &c) {
             // The offscreen desktop does not activate windows: deliver the
             // focus change the way the window system would.
             QFocusEvent ev(QEvent::FocusIn, Qt::OtherFocusReason);

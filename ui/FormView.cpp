@@ -114,9 +114,25 @@ void FormView::formChanged(Prop p) {
         notice_->sync();
     else
         syncForm();
+    if (p == Prop::Focus) syncFocus();
 }
 
 QString FormView::noticeText(const Control *c) const { return notice_->textFor(c); }
+
+// A handler moved the keyboard focus: the window follows, so that window and
+// model agree and the user's next move into that control is seen as one.
+void FormView::syncFocus() {
+    SyncGuard g(*this);
+    Control *c = form_.focused();
+    if (!c) {
+        if (QWidget *fw = focusWidget()) fw->clearFocus();
+        return;
+    }
+    QWidget *w = widgetFor(c);
+    if (!w) return;
+    if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) w = cb->lineEdit();
+    if (focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
+}
 
 void FormView::syncForm() {
     SyncGuard g(*this);

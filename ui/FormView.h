@@ -74,6 +74,7 @@ private:
     void buildPage(const TabSheet *page);
     void sync(Control *c, Prop p);
     void syncShared(Control *c, QWidget *w, Prop p);
+    void syncFocus();
 
     Form &form_;
     QHash<const Control *, QWidget *> widgets_;
