@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/App.h"
+#include "app/Readme.h"
 #include "core/Errors.h"
 #include "core/Files.h"
 #include "mass/BarTab.h"
@@ -19,7 +20,6 @@
 #include "tools/InterpolationTab.h"
 #include "tools/UnitsTab.h"
 #include "tools/VatTab.h"
-#include "app/Readme.h"
 
 namespace veltra {
 
@@ -71,7 +71,8 @@ TForm1::TForm1(Context &ctx)
       N15(item(PopupMenu1, "N15", "Лесницы", "Ctrl+H")),
       N16(item(PopupMenu1, "N16", "Обмуровка", "Ctrl+I")),
       N20(item(PopupMenu1, "N20", "Ведомость материалов ", "Ctrl+W")),
-      N19((item(PopupMenu1, "N18", "-"), item(PopupMenu1, "N19", "Коэффициент прочности", "Ctrl+Q"))),
+      N19((item(PopupMenu1, "N18", "-"),
+           item(PopupMenu1, "N19", "Коэффициент прочности", "Ctrl+Q"))),
       N7(item(PopupMenu1, "N7", "Расчет на прочность", "Alt+S")),
       N21(item(PopupMenu1, "N21", "Теплопроводность", "Ctrl+Alt+T")),
       Help1((item(PopupMenu1, "N8", "-"), item(PopupMenu1, "Help1", "Help", "F1"))),

@@ -17,16 +17,24 @@ namespace {
 std::string Reason(const std::error_code &ec) {
     if (ec.category() == std::generic_category() || ec.category() == std::system_category()) {
         switch (ec.value()) {
-        case EACCES:
-        case EPERM: return "нет доступа";
-        case EROFS: return "файловая система только для чтения";
-        case ENOSPC:
-        case EDQUOT: return "нет места на диске";
-        case ENOTDIR: return "на пути стоит файл, а не папка";
-        case EEXIST: return "на этом месте уже есть файл";
-        case ENOENT: return "путь не существует";
-        case ENAMETOOLONG: return "слишком длинное имя";
-        default: break;
+            case EACCES:
+            case EPERM:
+                return "нет доступа";
+            case EROFS:
+                return "файловая система только для чтения";
+            case ENOSPC:
+            case EDQUOT:
+                return "нет места на диске";
+            case ENOTDIR:
+                return "на пути стоит файл, а не папка";
+            case EEXIST:
+                return "на этом месте уже есть файл";
+            case ENOENT:
+                return "путь не существует";
+            case ENAMETOOLONG:
+                return "слишком длинное имя";
+            default:
+                break;
         }
     }
     return ec.message();
@@ -45,8 +53,9 @@ std::error_code CopyOne(const fs::path &src, const fs::path &dst) {
     std::error_code ec;
     const fs::path tmp = dst.parent_path() / (".veltra-copy." + dst.filename().string());
     fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write,
-                             fs::perm_options::add, ec);
+    if (!ec)
+        fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        ec);
     if (ec) {
         std::error_code ignore;
         fs::remove(tmp, ignore);
@@ -88,7 +97,8 @@ std::vector<std::string> CopyNewFiles(const fs::path &installed, const fs::path 
         failures.push_back(Quoted(p) + ": " + Reason(ec));
     };
     std::error_code ec;
-    fs::recursive_directory_iterator it(installed, fs::directory_options::follow_directory_symlink, ec);
+    fs::recursive_directory_iterator it(installed, fs::directory_options::follow_directory_symlink,
+                                        ec);
     if (ec) {
         fail(installed, ec);
         return failures;
@@ -165,8 +175,8 @@ std::vector<std::string> EnterUserData() {
     if (!home || !*home) {
         if (const passwd *pw = ::getpwuid(::getuid())) home = pw->pw_dir;
     }
-    UserDataResult result =
-        PrepareUserData(start, InstalledDataDir(exeDir), UserDataDir(std::getenv("XDG_DATA_HOME"), home));
+    UserDataResult result = PrepareUserData(start, InstalledDataDir(exeDir),
+                                            UserDataDir(std::getenv("XDG_DATA_HOME"), home));
     if (!result.dir.empty()) {
         fs::current_path(result.dir, ec);
         if (ec)

@@ -1,8 +1,8 @@
 #include "bom/Form5.h"
 
 #include "bom/Rtf.h"
-#include "core/FloatMath.h"
 #include "core/Files.h"
+#include "core/FloatMath.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -10,7 +10,7 @@ namespace veltra {
 namespace {
 
 const char *const kKindFiles[TForm5::kKinds] = {
-    "tabl\\Gosty List.txt",  "tabl\\Gosty fason.txt", "tabl\\Gosty sortovoy.txt",
+    "tabl\\Gosty List.txt",  "tabl\\Gosty fason.txt",  "tabl\\Gosty sortovoy.txt",
     "tabl\\Gosty truba.txt", "tabl\\Gosty pro4ie.txt", "tabl\\Gosty Standart.txt"};
 
 const char *const kHeader[] = {"Материал", "Мас.деталей", "Мас.заготовок"};
@@ -28,7 +28,9 @@ std::vector<std::string> InitialReport() {
 
 }  // namespace
 
-const char *TForm5::KindFile(int kind) { return kind >= 0 && kind < kKinds ? kKindFiles[kind] : nullptr; }
+const char *TForm5::KindFile(int kind) {
+    return kind >= 0 && kind < kKinds ? kKindFiles[kind] : nullptr;
+}
 
 TForm5::TForm5(Context &ctx)
     : Form(ctx, "Form5", "Ведомость материалов "),
@@ -234,8 +236,9 @@ void TForm5::Button2Click() {
     if (file && loadedKind_ != ComboBox1.itemIndex()) {
         // The list shown is not this kind's (its file could not be read):
         // writing it would put another kind's designations into the file.
-        ctx.services.message(MsgKind::Warning,
-                             "Список обозначений этого вида не загружен: материал в базу не добавлен.");
+        ctx.services.message(
+            MsgKind::Warning,
+            "Список обозначений этого вида не загружен: материал в базу не добавлен.");
         return;
     }
     // The file is written first, so that a designation the file cannot take
@@ -249,7 +252,8 @@ void TForm5::Button2Click() {
         } catch (const FileChangedError &e) {
             // Show what the file holds now; the designation was not added.
             Action1Execute();
-            throw Error(std::string(e.what()) + ": материал в базу не добавлен, список загружен из файла заново");
+            throw Error(std::string(e.what()) +
+                        ": материал в базу не добавлен, список загружен из файла заново");
         }
         loaded_ = written[0];
     }

@@ -27,12 +27,23 @@ void AppendText(std::string &out, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
         switch (cp) {
-            case '\\': out += "\\\\"; continue;
-            case '{': out += "\\{"; continue;
-            case '}': out += "\\}"; continue;
-            case '\t': out += "\\tab "; continue;
-            case '\n': out += "\\line "; continue;
-            default: break;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '{':
+                out += "\\{";
+                continue;
+            case '}':
+                out += "\\}";
+                continue;
+            case '\t':
+                out += "\\tab ";
+                continue;
+            case '\n':
+                out += "\\line ";
+                continue;
+            default:
+                break;
         }
         if (cp < 0x20 || cp == 0x7F) {
             AppendHexEscape(out, static_cast<unsigned char>(cp));
@@ -62,10 +73,10 @@ int HexValue(char c) {
 
 // Destination groups whose text is not part of the document's body.
 bool SkippedDestination(std::string_view word) {
-    static const char *const kWords[] = {"fonttbl", "colortbl", "stylesheet", "info",   "pict",
-                                         "header",  "footer",   "headerl",    "headerr", "footerl",
-                                         "footerr", "footnote", "object",     "listtable",
-                                         "listoverridetable", "generator", "themedata"};
+    static const char *const kWords[] = {
+        "fonttbl", "colortbl",  "stylesheet",        "info",      "pict",     "header",
+        "footer",  "headerl",   "headerr",           "footerl",   "footerr",  "footnote",
+        "object",  "listtable", "listoverridetable", "generator", "themedata"};
     for (const char *w : kWords)
         if (word == w) return true;
     return false;
@@ -125,7 +136,8 @@ private:
             }
             i_ += 3;
             const int b = hi * 16 + lo;
-            text(b < 0x80 ? static_cast<char32_t>(b) : Cp1251CodePoint(static_cast<unsigned char>(b)));
+            text(b < 0x80 ? static_cast<char32_t>(b)
+                          : Cp1251CodePoint(static_cast<unsigned char>(b)));
             return;
         }
         if (c == '*') {

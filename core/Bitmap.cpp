@@ -5,7 +5,8 @@ namespace veltra {
 namespace {
 
 uint32_t U16(const std::string &b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1]))
+                                             << 8;
 }
 uint32_t U32(const std::string &b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 int32_t I32(const std::string &b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
@@ -44,11 +45,22 @@ bool BitmapHeaderValid(const std::string &head, uint64_t fileSize) {
         return false;
 
     switch (bits) {
-        case 1: case 24: if (compression != 0) return false; break;
-        case 4: if (compression != 0 && compression != 2) return false; break;
-        case 8: if (compression != 0 && compression != 1) return false; break;
-        case 16: case 32: if (compression != 0 && compression != 3) return false; break;
-        default: return false;
+        case 1:
+        case 24:
+            if (compression != 0) return false;
+            break;
+        case 4:
+            if (compression != 0 && compression != 2) return false;
+            break;
+        case 8:
+            if (compression != 0 && compression != 1) return false;
+            break;
+        case 16:
+        case 32:
+            if (compression != 0 && compression != 3) return false;
+            break;
+        default:
+            return false;
     }
     // Run-length pictures are stored top-down only as bottom-up images.
     if ((compression == 1 || compression == 2) && height < 0) return false;
@@ -57,7 +69,8 @@ bool BitmapHeaderValid(const std::string &head, uint64_t fileSize) {
     // At least one palette entry of a paletted picture lies between the
     // headers and the pixels.
     const uint64_t entry = infoSize == 12 ? 3 : 4;
-    if (offBits < kFileHeader + infoSize + (bits <= 8 ? entry : 0) || offBits > fileSize) return false;
+    if (offBits < kFileHeader + infoSize + (bits <= 8 ? entry : 0) || offBits > fileSize)
+        return false;
 
     // Uncompressed pixel rows, each padded to four bytes, must all be there.
     if (compression == 0 || compression == 3) {

@@ -1,9 +1,9 @@
 #include "core/Context.h"
 
+#include <new>
+
 #include "core/Errors.h"
 #include "core/Form.h"
-
-#include <new>
 
 namespace veltra {
 
@@ -18,9 +18,7 @@ void Context::present(Edit &field) {
     if (copyToClipboard) services.setClipboard(field.text());
 }
 
-void Context::showError(const std::exception &e) {
-    services.errorBox(ErrorBoxText(e.what()));
-}
+void Context::showError(const std::exception &e) { services.errorBox(ErrorBoxText(e.what())); }
 
 void Context::dispatch(const Handler &h) {
     if (!h) return;

@@ -25,13 +25,17 @@ class Context {
         Messages(Context &ctx, Services &desktop) : ctx_(ctx), desktop_(desktop) {}
         void errorBox(const std::string &text) override;
         void message(MsgKind kind, const std::string &text) override;
-        bool question(MsgKind kind, const std::string &text) override { return desktop_.question(kind, text); }
+        bool question(MsgKind kind, const std::string &text) override {
+            return desktop_.question(kind, text);
+        }
         void notice(const Notice &n) override { desktop_.notice(n); }
         void beep() override { desktop_.beep(); }
         void setClipboard(const std::string &text) override { desktop_.setClipboard(text); }
         std::string clipboard() override { return desktop_.clipboard(); }
         void help(const std::string &file) override { desktop_.help(file); }
-        std::optional<std::string> saveDialog(const SaveDialogOptions &o) override { return desktop_.saveDialog(o); }
+        std::optional<std::string> saveDialog(const SaveDialogOptions &o) override {
+            return desktop_.saveDialog(o);
+        }
         bool trayAvailable() override { return desktop_.trayAvailable(); }
         std::vector<Rect> screens() override { return desktop_.screens(); }
         void checkPicture(const std::string &path) override { desktop_.checkPicture(path); }
@@ -50,8 +54,8 @@ public:
     Context &operator=(const Context &) = delete;
 
     Services &services;
-    char separator;           // the process-wide decimal separator
-    std::string baseDir;      // working directory at start-up, with a trailing '/'
+    char separator;               // the process-wide decimal separator
+    std::string baseDir;          // working directory at start-up, with a trailing '/'
     bool copyToClipboard = true;  // mirrors the check mark of the clipboard option
 
     std::vector<Form *> forms;  // in creation order
@@ -85,8 +89,8 @@ public:
     bool quitting = false;
 
 private:
-    Control *typing_ = nullptr;     // the field of the typed change running
-    std::vector<Notice> raised_;    // what that change has shown so far
+    Control *typing_ = nullptr;   // the field of the typed change running
+    std::vector<Notice> raised_;  // what that change has shown so far
 };
 
 }  // namespace veltra

@@ -290,7 +290,9 @@ void RadioGroup::apply(int index, bool user) {
 
 void RadioGroup::setItemEnabled(int index, bool on) {
     if (index < 0) return;
-    if (static_cast<int>(itemEnabled.size()) <= index) itemEnabled.resize(items.size() > static_cast<size_t>(index) ? items.size() : index + 1, true);
+    if (static_cast<int>(itemEnabled.size()) <= index)
+        itemEnabled.resize(items.size() > static_cast<size_t>(index) ? items.size() : index + 1,
+                           true);
     if (itemEnabled[index] == on) return;
     itemEnabled[index] = on;
     notify(Prop::Enabled);
@@ -337,7 +339,9 @@ void PageControl::userSelectTab(int n) {
 // ---------------------------------------------------------------- Grid
 
 Grid::Grid(Form &form, Control *parent, std::string name, int cols, int rows)
-    : Control(form, parent, Kind::Grid, std::move(name)), cols_(cols), rows_(rows),
+    : Control(form, parent, Kind::Grid, std::move(name)),
+      cols_(cols),
+      rows_(rows),
       cells_(static_cast<size_t>(cols) * rows) {}
 
 const std::string &Grid::cell(int row, int col) const {

@@ -31,14 +31,48 @@ class Context;
 using Handler = std::function<void()>;
 
 enum class Kind {
-    Edit, ComboBox, Label, Button, CheckBox, RadioButton, RadioGroup, GroupBox, Panel,
-    PageControl, TabSheet, Grid, Memo, RichEdit, Image, StatusBar, MenuItem, PopupMenu
+    Edit,
+    ComboBox,
+    Label,
+    Button,
+    CheckBox,
+    RadioButton,
+    RadioGroup,
+    GroupBox,
+    Panel,
+    PageControl,
+    TabSheet,
+    Grid,
+    Memo,
+    RichEdit,
+    Image,
+    StatusBar,
+    MenuItem,
+    PopupMenu
 };
 
 // Which part of a control's state changed; the view redraws that part.
 enum class Prop {
-    Text, Items, Index, Enabled, Visible, Hint, Caption, Checked, ReadOnly, Selection,
-    Cells, Current, Lines, Picture, Style, Colors, Active, Geometry, Focus, Notice
+    Text,
+    Items,
+    Index,
+    Enabled,
+    Visible,
+    Hint,
+    Caption,
+    Checked,
+    ReadOnly,
+    Selection,
+    Cells,
+    Current,
+    Lines,
+    Picture,
+    Style,
+    Colors,
+    Active,
+    Geometry,
+    Focus,
+    Notice
 };
 
 struct Rect {
@@ -46,8 +80,22 @@ struct Rect {
 };
 
 // Colours the designs name; the view maps them to the palette.
-enum class Color { Default, Window, BtnFace, InfoBk, PaleYellow, Yellow, Green, Grey, ScrollBar,
-                   Red, Navy, Teal, Black, White };
+enum class Color {
+    Default,
+    Window,
+    BtnFace,
+    InfoBk,
+    PaleYellow,
+    Yellow,
+    Green,
+    Grey,
+    ScrollBar,
+    Red,
+    Navy,
+    Teal,
+    Black,
+    White
+};
 
 class Control {
 public:
@@ -84,10 +132,10 @@ public:
     Color fontColor = Color::Default;  // text
     int fontPixels = 0;                // 0: the window's font
     bool fontBold = false;
-    std::string fontName;              // empty: the window's font
-    PopupMenu *popupMenu = nullptr;    // right-click menu
+    std::string fontName;            // empty: the window's font
+    PopupMenu *popupMenu = nullptr;  // right-click menu
     bool showHint = true;
-    bool fillWindow = false;           // a top-level control that stretches with its window
+    bool fillWindow = false;  // a top-level control that stretches with its window
     // In a sizeable window: the edges of the parent the control keeps its
     // distance to as the window is resized (both of a pair: it stretches).
     enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
@@ -203,7 +251,8 @@ private:
 
 class Label : public Control {
 public:
-    Label(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::Label, std::move(name)) {}
+    Label(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::Label, std::move(name)) {}
     bool wordWrap = false;
     enum class Align { Left, Center, Right } align = Align::Left;
 };
@@ -224,7 +273,8 @@ private:
 
 class CheckBox : public Control {
 public:
-    CheckBox(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::CheckBox, std::move(name)) {}
+    CheckBox(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::CheckBox, std::move(name)) {}
     bool checked() const { return checked_; }
     // Program write: fires onClick when the state changes.
     void setChecked(bool on);
@@ -238,7 +288,8 @@ private:
 // A radio button; checking one unchecks the other radio buttons of its parent.
 class RadioButton : public Control {
 public:
-    RadioButton(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::RadioButton, std::move(name)) {}
+    RadioButton(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::RadioButton, std::move(name)) {}
     bool checked() const { return checked_; }
     // Program write: checking fires onClick when the state changes.
     void setChecked(bool on);
@@ -251,7 +302,8 @@ private:
 
 class RadioGroup : public Control {
 public:
-    RadioGroup(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::RadioGroup, std::move(name)) {}
+    RadioGroup(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::RadioGroup, std::move(name)) {}
     std::vector<std::string> items;
     int columns = 1;
     int itemIndex() const { return index_; }
@@ -280,12 +332,14 @@ public:
 
 class TabSheet : public Control {
 public:
-    TabSheet(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::TabSheet, std::move(name)) {}
+    TabSheet(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::TabSheet, std::move(name)) {}
 };
 
 class PageControl : public Control {
 public:
-    PageControl(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::PageControl, std::move(name)) {}
+    PageControl(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::PageControl, std::move(name)) {}
     std::vector<TabSheet *> pages() const;
     TabSheet *activePage() const;
     int activeIndex() const { return active_; }
@@ -348,7 +402,8 @@ private:
 
 class Image : public Control {
 public:
-    Image(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::Image, std::move(name)) {}
+    Image(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::Image, std::move(name)) {}
     // Relative path as given, e.g. "ris\\1a.bmp"; empty for none.
     const std::string &picture() const { return picture_; }
     // Checks the file through the services and shows it; throws when it
@@ -363,7 +418,8 @@ private:
 
 class StatusBar : public Control {
 public:
-    StatusBar(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::StatusBar, std::move(name)) {}
+    StatusBar(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::StatusBar, std::move(name)) {}
     struct Panel {
         int width;
         std::string text;
@@ -373,11 +429,12 @@ public:
 
 class MenuItem : public Control {
 public:
-    MenuItem(Form &form, Control *parent, std::string name) : Control(form, parent, Kind::MenuItem, std::move(name)) {}
-    std::string shortcut;       // "Ctrl+R", "Alt+K", "F1", "Ctrl+Alt+T"
-    bool autoCheck = false;     // clicking toggles the check mark first
-    bool showCheck = false;     // shown with a check mark box
-    bool breakColumn = false;   // starts a new column of the menu
+    MenuItem(Form &form, Control *parent, std::string name)
+        : Control(form, parent, Kind::MenuItem, std::move(name)) {}
+    std::string shortcut;      // "Ctrl+R", "Alt+K", "F1", "Ctrl+Alt+T"
+    bool autoCheck = false;    // clicking toggles the check mark first
+    bool showCheck = false;    // shown with a check mark box
+    bool breakColumn = false;  // starts a new column of the menu
     bool isSeparator() const { return caption() == "-"; }
     bool checked() const { return checked_; }
     void setChecked(bool on);
@@ -390,7 +447,8 @@ private:
 
 class PopupMenu : public Control {
 public:
-    PopupMenu(Form &form, std::string name) : Control(form, nullptr, Kind::PopupMenu, std::move(name)) {}
+    PopupMenu(Form &form, std::string name)
+        : Control(form, nullptr, Kind::PopupMenu, std::move(name)) {}
     std::vector<MenuItem *> items() const;
     // Shortcuts act window-wide when the menu belongs to the window.
     bool windowShortcuts = false;

@@ -10,14 +10,23 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const std::string &message) : std::runtime_error(message) {}
     const std::string &message() const { return msg_ = what(), msg_; }
+
 private:
     mutable std::string msg_;
 };
 
-class ConvertError : public Error { using Error::Error; };   // bad number text
-class MathError : public Error { using Error::Error; };      // floating-point fault
-class FileError : public Error { using Error::Error; };      // open/create failure
-class ListError : public Error { using Error::Error; };      // list index out of bounds
+class ConvertError : public Error {
+    using Error::Error;
+};  // bad number text
+class MathError : public Error {
+    using Error::Error;
+};  // floating-point fault
+class FileError : public Error {
+    using Error::Error;
+};  // open/create failure
+class ListError : public Error {
+    using Error::Error;
+};  // list index out of bounds
 
 // A file that a save would replace is no longer what was loaded from it.
 class FileChangedError : public Error {

@@ -1,15 +1,6 @@
 // Reading regular files and the atomic writer (see Files.h).
 #include "core/Files.h"
 
-#include "core/Errors.h"
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <set>
-#include <utility>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +9,15 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "core/Errors.h"
 
 namespace veltra {
 namespace {
@@ -47,6 +47,7 @@ public:
     }
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
+
 private:
     int fd_;
 };
@@ -69,7 +70,8 @@ const char *FolderArg(const std::string &dir) { return dir.empty() ? "." : dir.c
 }
 
 [[noreturn]] void ThrowCreateError(const std::string &path, int err, const char *note = nullptr) {
-    std::string message = "Cannot create file \"" + AbsolutePath(path) + "\". " + SystemErrorText(err);
+    std::string message =
+        "Cannot create file \"" + AbsolutePath(path) + "\". " + SystemErrorText(err);
     if (note) message += std::string(". ") + note;
     throw FileError(message);
 }
@@ -109,12 +111,13 @@ std::string TempName(const std::string &dir) {
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits) {
         struct timespec ts;
         ::clock_gettime(CLOCK_MONOTONIC, &ts);
-        bits = static_cast<unsigned long long>(ts.tv_nsec) * 2654435761ULL ^ static_cast<unsigned long long>(ts.tv_sec);
+        bits = static_cast<unsigned long long>(ts.tv_nsec) * 2654435761ULL ^
+               static_cast<unsigned long long>(ts.tv_sec);
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", bits);
-    return dir + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + hex +
-           kTempSuffix;
+    return dir + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+           hex + kTempSuffix;
 }
 
 // The process that made a temporary file, from its name, or 0.
@@ -160,7 +163,8 @@ bool WriteAll(int fd, std::string_view data) {
 // Writes bytes into a fresh temporary file in dir, flushed to disk; the mode
 // and owner of old are kept where the system allows it. Returns false with
 // errno set (and no temporary file left) on failure.
-bool Stage(const std::string &dir, std::string_view bytes, const struct stat *old, std::string &temp) {
+bool Stage(const std::string &dir, std::string_view bytes, const struct stat *old,
+           std::string &temp) {
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         temp = TempName(dir);
@@ -183,7 +187,8 @@ bool Stage(const std::string &dir, std::string_view bytes, const struct stat *ol
         return false;
     };
     if (Injected(FileStep::Write, temp) || !WriteAll(fd.get(), bytes)) return fail();
-    if (Injected(FileStep::Sync, temp) || (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS))
+    if (Injected(FileStep::Sync, temp) ||
+        (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS))
         return fail();
     if (Injected(FileStep::Close, temp)) return fail();
     if (::close(fd.release()) != 0) return fail();
@@ -203,7 +208,9 @@ struct Entry {
 std::string EncodeJournal(bool forward, const std::vector<Entry> &entries) {
     std::string out = "veltra write journal 1\n";
     out += forward ? "forward\n" : "back\n";
-    const auto field = [&](const std::string &s) { out += std::to_string(s.size()) + ":" + s + "\n"; };
+    const auto field = [&](const std::string &s) {
+        out += std::to_string(s.size()) + ":" + s + "\n";
+    };
     for (const Entry &e : entries) {
         field(e.target);
         field(e.temp);
@@ -327,6 +334,7 @@ public:
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);
     }
+
 private:
     int fd_;
 };
@@ -412,8 +420,7 @@ std::string ReadRegularFile(const std::string &path, uint64_t maxBytes, FileStam
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) ThrowOpenError(path, SystemErrorText(errno));
     if (S_ISDIR(st.st_mode)) ThrowOpenError(path, SystemErrorText(EISDIR));
-    if (!S_ISREG(st.st_mode))
-        ThrowOpenError(path, kNotRegularFile);
+    if (!S_ISREG(st.st_mode)) ThrowOpenError(path, kNotRegularFile);
     const auto tooBig = [&] {
         ThrowOpenError(path, "Файл больше " + std::to_string(maxBytes) +
                                  " байт, такой большой файл не читается");

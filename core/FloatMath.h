@@ -3,10 +3,10 @@
 // and overflow raise MathError with the program's messages; underflow is
 // silent. Use X for intermediate values and Store() when a value goes into a
 // double variable.
+#include <type_traits>
+
 #include "core/Errors.h"
 #include "core/NumText.h"
-
-#include <type_traits>
 
 namespace veltra {
 
@@ -16,11 +16,11 @@ Extended Checked(Extended v);
 // the double range.
 double Store(Extended v);
 
-Extended Div(Extended a, Extended b);   // a/0 -> zero divide, 0/0 -> invalid op
-Extended Sqrt(Extended a);              // a < 0 -> invalid op
-Extended Ln(Extended a);                // a == 0 -> zero divide, a < 0 -> invalid op
-Extended Log10(Extended a);             // as Ln
-Extended Exp(Extended a);               // overflow checked
+Extended Div(Extended a, Extended b);              // a/0 -> zero divide, 0/0 -> invalid op
+Extended Sqrt(Extended a);                         // a < 0 -> invalid op
+Extended Ln(Extended a);                           // a == 0 -> zero divide, a < 0 -> invalid op
+Extended Log10(Extended a);                        // as Ln
+Extended Exp(Extended a);                          // overflow checked
 Extended Power(Extended base, Extended exponent);  // the calculator's x^y rules
 Extended Sin(Extended a);
 Extended Cos(Extended a);
@@ -32,9 +32,9 @@ Extended RoundEven(Extended a);
 struct X {
     Extended v = 0;
     X() = default;
-    X(Extended x) : v(x) {}          // NOLINT(google-explicit-constructor)
-    X(double x) : v(x) {}            // NOLINT
-    X(int x) : v(x) {}               // NOLINT
+    X(Extended x) : v(x) {}                  // NOLINT(google-explicit-constructor)
+    X(double x) : v(x) {}                    // NOLINT
+    X(int x) : v(x) {}                       // NOLINT
     operator Extended() const { return v; }  // NOLINT
 };
 inline X operator+(X a, X b) { return Checked(a.v + b.v); }
@@ -44,21 +44,37 @@ inline X operator/(X a, X b) { return Div(a.v, b.v); }
 inline X operator-(X a) { return X(-a.v); }
 // Mixed with plain numbers: the number joins the extended computation.
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator+(X a, T b) { return a + X(static_cast<Extended>(b)); }
+inline X operator+(X a, T b) {
+    return a + X(static_cast<Extended>(b));
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator-(X a, T b) { return a - X(static_cast<Extended>(b)); }
+inline X operator-(X a, T b) {
+    return a - X(static_cast<Extended>(b));
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator*(X a, T b) { return a * X(static_cast<Extended>(b)); }
+inline X operator*(X a, T b) {
+    return a * X(static_cast<Extended>(b));
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator/(X a, T b) { return a / X(static_cast<Extended>(b)); }
+inline X operator/(X a, T b) {
+    return a / X(static_cast<Extended>(b));
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator+(T a, X b) { return X(static_cast<Extended>(a)) + b; }
+inline X operator+(T a, X b) {
+    return X(static_cast<Extended>(a)) + b;
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator-(T a, X b) { return X(static_cast<Extended>(a)) - b; }
+inline X operator-(T a, X b) {
+    return X(static_cast<Extended>(a)) - b;
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator*(T a, X b) { return X(static_cast<Extended>(a)) * b; }
+inline X operator*(T a, X b) {
+    return X(static_cast<Extended>(a)) * b;
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-inline X operator/(T a, X b) { return X(static_cast<Extended>(a)) / b; }
+inline X operator/(T a, X b) {
+    return X(static_cast<Extended>(a)) / b;
+}
 
 // A double whose operators check every step, for calculations done wholly in
 // double precision: each operation is rounded to double before the next one,
@@ -66,8 +82,8 @@ inline X operator/(T a, X b) { return X(static_cast<Extended>(a)) / b; }
 struct D64 {
     double v = 0;
     D64() = default;
-    D64(double x) : v(x) {}          // NOLINT(google-explicit-constructor)
-    D64(int x) : v(x) {}             // NOLINT
+    D64(double x) : v(x) {}                // NOLINT(google-explicit-constructor)
+    D64(int x) : v(x) {}                   // NOLINT
     operator double() const { return v; }  // NOLINT
 };
 D64 CheckedD(double v);

@@ -58,9 +58,7 @@ void Form::restore() {
     notify(Prop::Visible);
 }
 
-void Form::userClose() {
-    closed();
-}
+void Form::userClose() { closed(); }
 
 void Form::userMinimize() {
     if (minimized_) return;
@@ -138,7 +136,8 @@ std::string Form::NormalizeKeys(const std::string &keys) {
         size_t plus = keys.find('+', start);
         // A trailing "+" is the key itself ("Ctrl++").
         if (plus == start && plus + 1 == keys.size()) plus = std::string::npos;
-        std::string part = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        std::string part =
+            keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         std::string low;
         for (char ch : part) low += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         if (low == "ctrl" || low == "control")
@@ -149,7 +148,8 @@ std::string Form::NormalizeKeys(const std::string &keys) {
             alt = true;
         else {
             key.clear();
-            for (char ch : part) key += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (char ch : part)
+                key += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             if (key == "RETURN") key = "ENTER";
             if (key == "ESCAPE") key = "ESC";
         }

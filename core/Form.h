@@ -32,7 +32,7 @@ public:
     // Geometry: client size, outer position.
     int clientWidth = 300, clientHeight = 200;
     bool sizeable = false;
-    bool centred = false;      // opens centred on the desktop
+    bool centred = false;  // opens centred on the desktop
     // How the window is placed on the screens when it is shown: moved the
     // least into its screen, or (the main window) kept where the position
     // file put it as long as some of its title bar shows on a screen, else
@@ -51,7 +51,7 @@ public:
     void show();       // modeless: bring up, or to the front
     void showModal();  // blocks the other windows until closed
     void hide();
-    void restore();    // from minimized
+    void restore();  // from minimized
 
     // Building: controls are owned by the window and registered by name.
     template <class T, class... Args>

@@ -24,7 +24,8 @@ long long Gap(long long a0, long long a1, long long b0, long long b1) {
 // The start of a span of length len moved the least into [lo, lo + room).
 int FitSpan(int start, int len, int lo, int room) {
     if (len >= room || start < lo) return lo;
-    if (static_cast<long long>(start) + len > static_cast<long long>(lo) + room) return lo + room - len;
+    if (static_cast<long long>(start) + len > static_cast<long long>(lo) + room)
+        return lo + room - len;
     return start;
 }
 

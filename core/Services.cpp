@@ -2,22 +2,25 @@
 
 #include <sys/stat.h>
 
-#include "core/Files.h"
-
 #include <cstdio>
 #include <fstream>
 
 #include "core/Bitmap.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 
 namespace veltra {
 
 const char *MsgKindName(MsgKind kind) {
     switch (kind) {
-        case MsgKind::Information: return "information";
-        case MsgKind::Warning: return "warning";
-        case MsgKind::Error: return "error";
-        case MsgKind::Confirmation: return "confirmation";
+        case MsgKind::Information:
+            return "information";
+        case MsgKind::Warning:
+            return "warning";
+        case MsgKind::Error:
+            return "error";
+        case MsgKind::Confirmation:
+            return "confirmation";
     }
     return "information";
 }
@@ -29,7 +32,8 @@ void Services::checkPicture(const std::string &path) {
         throw Error("Cannot open file \"" + path + "\". " + kNotRegularFile);
     std::ifstream in(path, std::ios::binary);
     char magic[2] = {0, 0};
-    if (!in || !in.read(magic, 2)) throw Error("Cannot open file \"" + path + "\". No such file or directory");
+    if (!in || !in.read(magic, 2))
+        throw Error("Cannot open file \"" + path + "\". No such file or directory");
     if (magic[0] != 'B' || magic[1] != 'M') throw Error("Bitmap image is not valid");
     // The headers must describe a picture that can be drawn in full.
     std::string head(14 + 124, '\0');
@@ -47,12 +51,23 @@ std::string RecordingServices::Quote(const std::string &text) {
     std::string out = "\"";
     for (char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += ch;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += ch;
         }
     }
     return out + "\"";
@@ -74,7 +89,8 @@ bool RecordingServices::question(MsgKind kind, const std::string &text) {
         yes = answers_.front();
         answers_.erase(answers_.begin());
     }
-    put(std::string("message ") + MsgKindName(kind) + " " + Quote(text) + (yes ? " -> yes" : " -> no"));
+    put(std::string("message ") + MsgKindName(kind) + " " + Quote(text) +
+        (yes ? " -> yes" : " -> no"));
     return yes;
 }
 

@@ -1,9 +1,9 @@
+#include <locale.h>
+#include <string.h>
+
 #include <clocale>
 #include <cstring>
 #include <string>
-
-#include <locale.h>
-#include <string.h>
 
 #include "core/Files.h"
 

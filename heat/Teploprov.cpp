@@ -14,10 +14,11 @@ const std::vector<std::string> kWallTemperatures = {
     "370", "380", "390", "400", "410", "420", "450", "500", "510", "520", "540"};
 
 const std::vector<std::string> kPipeDiameters = {
-    "51", "57", "60", "89", "102", "108", "127", "133", "159", "219", "273",
+    "51",  "57",   "60",   "89",   "102",  "108",  "127",  "133",  "159",  "219",  "273",
     "325", "1000", "1200", "1300", "1400", "1500", "1600", "1800", "2000", "3000", "4000"};
 
-const char *const kHeader[] = {"Материал", "Теплопров", "s,мм", "Dвн,мм", "Dн,мм", "V,м.куб", "F,м.кв"};
+const char *const kHeader[] = {"Материал", "Теплопров", "s,мм",  "Dвн,мм",
+                               "Dн,мм",    "V,м.куб",   "F,м.кв"};
 
 constexpr int kCols = 7;
 
@@ -139,8 +140,7 @@ Tteploprov::Tteploprov(Context &ctx)
     GroupBox4.setCaption("Параметры изоляции");
     GroupBox4.bounds = {6, 176, 582, 230};
     // One label over the three fields, its parts spaced to stand above them.
-    label(Label5,
-          "Материал изоляции" + std::string(55, ' ') + "Теплопров, Вт/м.кв*K  Толщ, мм",
+    label(Label5, "Материал изоляции" + std::string(55, ' ') + "Теплопров, Вт/м.кв*K  Толщ, мм",
           {8, 15, 470, 15});
     ComboBox2.bounds = {8, 30, 262, 21};
     Edit5.bounds = {277, 30, 108, 21};
@@ -287,8 +287,8 @@ void Tteploprov::Button1Click() {
     }
 
     // A cell the user already filled keeps its text.
-    const std::string texts[kCols] = {name, ctx.toStr(lambda), ctx.toStr(s), din, dout,
-                                      ctx.toStr(V), ctx.toStr(F)};
+    const std::string texts[kCols] = {name, ctx.toStr(lambda), ctx.toStr(s), din,
+                                      dout, ctx.toStr(V),      ctx.toStr(F)};
     for (int c = 0; c < kCols; ++c)
         if (StringGrid1.cell(r, c).empty()) StringGrid1.setCell(r, c, texts[c]);
     clearResults();

@@ -27,7 +27,9 @@ namespace veltra::scenario {
 
 namespace {
 
-QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string &s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string S(const QString &s) { return s.toUtf8().toStdString(); }
 
 void Settle() {
@@ -79,7 +81,8 @@ public:
         Control &c = control(t);
         auto *cb = qobject_cast<QComboBox *>(widget(c, t));
         if (!cb) throw ScriptError(line_, t.text() + " is not a list");
-        if (n < 0 || n >= cb->count()) throw ScriptError(line_, "no item " + std::to_string(n) + " in " + t.text());
+        if (n < 0 || n >= cb->count())
+            throw ScriptError(line_, "no item " + std::to_string(n) + " in " + t.text());
         if (!cb->isEnabled()) return;
         cb->setCurrentIndex(n);
         emit cb->activated(n);
@@ -98,17 +101,23 @@ public:
             return;
         }
         switch (c.kind()) {
-            case Kind::Label: case Kind::Image: case Kind::GroupBox: case Kind::Panel:
-            case Kind::ComboBox: case Kind::Edit: {
+            case Kind::Label:
+            case Kind::Image:
+            case Kind::GroupBox:
+            case Kind::Panel:
+            case Kind::ComboBox:
+            case Kind::Edit: {
                 QWidget *target = w;
-                if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) target = cb->lineEdit();
+                if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit())
+                    target = cb->lineEdit();
                 const QPointF p(target->width() / 2.0, target->height() / 2.0);
-                QMouseEvent ev(QEvent::MouseButtonRelease, p, target->mapToGlobal(p), Qt::LeftButton,
-                               Qt::NoButton, Qt::NoModifier);
+                QMouseEvent ev(QEvent::MouseButtonRelease, p, target->mapToGlobal(p),
+                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
                 if (target->isEnabled()) QApplication::sendEvent(target, &ev);
                 return;
             }
-            default: throw ScriptError(line_, t.text() + " cannot be clicked");
+            default:
+                throw ScriptError(line_, t.text() + " cannot be clicked");
         }
     }
     void clickItem(const Target &t, int n) override {
@@ -174,7 +183,9 @@ public:
             it->setText(Q(text));
         }
     }
-    void select(const Target &t, int row, int col) override { table(t, row, col)->setCurrentCell(row, col); }
+    void select(const Target &t, int row, int col) override {
+        table(t, row, col)->setCurrentCell(row, col);
+    }
     void move(const Target &w, int left, int top) override {
         ui::FormView *fv = formView(w);
         fv->move(left, top);
@@ -197,13 +208,15 @@ public:
         if (t.control.empty()) {
             ui::FormView *fv = formView(t);
             if (prop == "text" && args.empty()) return FormatText(S(fv->windowTitle()));
-            if (prop == "visible" && args.empty()) return FormatBool(fv->isVisible() && !fv->isMinimized() ? true : fv->isVisible());
+            if (prop == "visible" && args.empty())
+                return FormatBool(fv->isVisible() && !fv->isMinimized() ? true : fv->isVisible());
             if (prop == "left" && args.empty()) return FormatInt(fv->x());
             if (prop == "top" && args.empty()) return FormatInt(fv->y());
             if (prop == "focused" && args.empty()) {
                 // The window's focus widget, once it has one; before that
                 // the window has not been given the focus anywhere.
-                if (const Control *c = fv->focusWidget() ? fv->controlOf(fv->focusWidget()) : nullptr)
+                if (const Control *c =
+                        fv->focusWidget() ? fv->controlOf(fv->focusWidget()) : nullptr)
                     return FormatText(c->name());
             }
             return ModelProperty(app_, t, prop, args, line);
@@ -243,10 +256,12 @@ public:
             if (auto *cb = qobject_cast<QComboBox *>(w))
                 return FormatText(S(cb->isEditable() ? cb->lineEdit()->text() : cb->currentText()));
             if (auto *l = qobject_cast<QLabel *>(w)) return FormatText(S(l->text()));
-            if (auto *b = qobject_cast<QPushButton *>(w)) return FormatText(S(b->property("caption").toString()));
+            if (auto *b = qobject_cast<QPushButton *>(w))
+                return FormatText(S(b->property("caption").toString()));
             if (auto *b = qobject_cast<QAbstractButton *>(w)) return FormatText(S(b->text()));
             if (auto *g = qobject_cast<QGroupBox *>(w)) return FormatText(S(g->title()));
-            if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) return FormatText(S(pe->toPlainText()));
+            if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+                return FormatText(S(pe->toPlainText()));
             if (auto *te = qobject_cast<QTextEdit *>(w)) return FormatText(S(te->toPlainText()));
         }
         if (prop == "checked") {
@@ -268,19 +283,24 @@ public:
             if (auto *cb = qobject_cast<QComboBox *>(w)) return FormatInt(cb->count());
             if (auto *tw = qobject_cast<QTableWidget *>(w)) return FormatInt(tw->rowCount());
             QString text;
-            if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) text = pe->toPlainText();
-            else if (auto *te = qobject_cast<QTextEdit *>(w)) text = te->toPlainText();
-            else return ModelProperty(app_, t, prop, args, line);
+            if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+                text = pe->toPlainText();
+            else if (auto *te = qobject_cast<QTextEdit *>(w))
+                text = te->toPlainText();
+            else
+                return ModelProperty(app_, t, prop, args, line);
             return FormatInt(text.isEmpty() ? 0 : text.count('\n') + 1);
         }
         if (prop == "item") {
-            if (auto *cb = qobject_cast<QComboBox *>(w)) return FormatText(S(cb->itemText(ToInt(args[0], line))));
+            if (auto *cb = qobject_cast<QComboBox *>(w))
+                return FormatText(S(cb->itemText(ToInt(args[0], line))));
         }
         if (prop == "selected") {
             QLineEdit *le = qobject_cast<QLineEdit *>(w);
             if (auto *cb = qobject_cast<QComboBox *>(w)) le = cb->lineEdit();
             if (le)
-                return FormatBool(!le->text().isEmpty() && le->hasSelectedText() && le->selectedText() == le->text());
+                return FormatBool(!le->text().isEmpty() && le->hasSelectedText() &&
+                                  le->selectedText() == le->text());
             return FormatBool(false);
         }
         if (prop == "cell") {
@@ -299,7 +319,8 @@ public:
         if (prop == "notice") return FormatText(S(fv->noticeText(&c)));
         if (prop == "active") {
             if (auto *tw = qobject_cast<QTabWidget *>(w))
-                return FormatText(tw->currentWidget() ? S(tw->currentWidget()->objectName()) : std::string());
+                return FormatText(tw->currentWidget() ? S(tw->currentWidget()->objectName())
+                                                      : std::string());
         }
         return ModelProperty(app_, t, prop, args, line);
     }

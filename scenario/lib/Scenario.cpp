@@ -39,15 +39,27 @@ std::vector<Command> Parse(const std::string &text) {
                         break;
                     }
                     if (ch == '\\') {
-                        if (i >= line.size()) throw ScriptError(lineNo, "backslash at the end of the line");
+                        if (i >= line.size())
+                            throw ScriptError(lineNo, "backslash at the end of the line");
                         char e = line[i++];
                         switch (e) {
-                            case '"': tok += '"'; break;
-                            case '\\': tok += '\\'; break;
-                            case 't': tok += '\t'; break;
-                            case 'r': tok += '\r'; break;
-                            case 'n': tok += '\n'; break;
-                            default: throw ScriptError(lineNo, std::string("unknown escape \\") + e);
+                            case '"':
+                                tok += '"';
+                                break;
+                            case '\\':
+                                tok += '\\';
+                                break;
+                            case 't':
+                                tok += '\t';
+                                break;
+                            case 'r':
+                                tok += '\r';
+                                break;
+                            case 'n':
+                                tok += '\n';
+                                break;
+                            default:
+                                throw ScriptError(lineNo, std::string("unknown escape \\") + e);
                         }
                     } else {
                         tok += ch;
@@ -134,7 +146,8 @@ std::string FormProperty(App &app, Form &f, const Target &t, const std::string &
     if (prop == "top") return FormatInt(f.top());
     if (prop == "hint") return FormatText(f.hint);
     if (prop == "focused") return FormatText(f.focused() ? f.focused()->name() : "");
-    if (prop == "separator" && t.window == "Form1") return FormatText(std::string(1, app.ctx.separator));
+    if (prop == "separator" && t.window == "Form1")
+        return FormatText(std::string(1, app.ctx.separator));
     BadProp(t, prop, line);
 }
 
@@ -152,15 +165,20 @@ std::string ModelProperty(App &app, const Target &t, const std::string &prop,
     if (prop == "text") {
         NoArgs(args, prop, line);
         switch (k) {
-            case Kind::Edit: return FormatText(static_cast<Edit &>(c).text());
-            case Kind::ComboBox: return FormatText(static_cast<ComboBox &>(c).text());
+            case Kind::Edit:
+                return FormatText(static_cast<Edit &>(c).text());
+            case Kind::ComboBox:
+                return FormatText(static_cast<ComboBox &>(c).text());
             case Kind::Memo:
-            case Kind::RichEdit: return FormatText(static_cast<Memo &>(c).text());
+            case Kind::RichEdit:
+                return FormatText(static_cast<Memo &>(c).text());
             case Kind::Grid:
             case Kind::PageControl:
             case Kind::Image:
-            case Kind::PopupMenu: BadProp(t, prop, line);
-            default: return FormatText(c.caption());
+            case Kind::PopupMenu:
+                BadProp(t, prop, line);
+            default:
+                return FormatText(c.caption());
         }
     }
     if (prop == "checked") {
@@ -183,14 +201,16 @@ std::string ModelProperty(App &app, const Target &t, const std::string &prop,
         if (k == Kind::Memo || k == Kind::RichEdit)
             return FormatInt(static_cast<long long>(static_cast<Memo &>(c).lines().size()));
         if (k == Kind::Grid) return FormatInt(static_cast<Grid &>(c).rowCount());
-        if (k == Kind::RadioGroup) return FormatInt(static_cast<long long>(static_cast<RadioGroup &>(c).items.size()));
+        if (k == Kind::RadioGroup)
+            return FormatInt(static_cast<long long>(static_cast<RadioGroup &>(c).items.size()));
         BadProp(t, prop, line);
     }
     if (prop == "item") {
         if (k != Kind::ComboBox || args.size() != 1) BadProp(t, prop, line);
         auto &cb = static_cast<ComboBox &>(c);
         int n = ToInt(args[0], line);
-        if (n < 0 || n >= cb.count()) throw ScriptError(line, "no item " + args[0] + " in " + t.text());
+        if (n < 0 || n >= cb.count())
+            throw ScriptError(line, "no item " + args[0] + " in " + t.text());
         return FormatText(cb.items()[n]);
     }
     if (prop == "selected") {
@@ -256,7 +276,12 @@ public:
         for (size_t i = 0; i < text.size();) {
             size_t n = 1;
             unsigned char b = static_cast<unsigned char>(text[i]);
-            if (b >= 0xF0) n = 4; else if (b >= 0xE0) n = 3; else if (b >= 0xC0) n = 2;
+            if (b >= 0xF0)
+                n = 4;
+            else if (b >= 0xE0)
+                n = 3;
+            else if (b >= 0xC0)
+                n = 2;
             std::string ch = text.substr(i, n);
             i += n;
             if (auto *e = dynamic_cast<Edit *>(&c)) {
@@ -273,18 +298,27 @@ public:
     void pick(const Target &t, int n) override {
         auto *cb = dynamic_cast<ComboBox *>(&control(t));
         if (!cb) throw ScriptError(line_, t.text() + " is not a list");
-        if (n < 0 || n >= cb->count()) throw ScriptError(line_, "no item " + std::to_string(n) + " in " + t.text());
+        if (n < 0 || n >= cb->count())
+            throw ScriptError(line_, "no item " + std::to_string(n) + " in " + t.text());
         cb->userPick(n);
     }
     void click(const Target &t) override {
         Control &c = control(t);
         switch (c.kind()) {
-            case Kind::Button: case Kind::CheckBox: case Kind::RadioButton: case Kind::MenuItem:
-            case Kind::Label: case Kind::Image: case Kind::GroupBox: case Kind::Panel:
-            case Kind::ComboBox: case Kind::Edit:
+            case Kind::Button:
+            case Kind::CheckBox:
+            case Kind::RadioButton:
+            case Kind::MenuItem:
+            case Kind::Label:
+            case Kind::Image:
+            case Kind::GroupBox:
+            case Kind::Panel:
+            case Kind::ComboBox:
+            case Kind::Edit:
                 c.userClick();
                 return;
-            default: throw ScriptError(line_, t.text() + " cannot be clicked");
+            default:
+                throw ScriptError(line_, t.text() + " cannot be clicked");
         }
     }
     void clickItem(const Target &t, int n) override {
@@ -312,7 +346,9 @@ public:
         Grid &g = grid(t, row, col);
         g.userSetCell(row, col, text);
     }
-    void select(const Target &t, int row, int col) override { grid(t, row, col).userSelect(row, col); }
+    void select(const Target &t, int row, int col) override {
+        grid(t, row, col).userSelect(row, col);
+    }
     void move(const Target &w, int left, int top) override { form(w).userMove(left, top); }
     void minimize(const Target &w) override { form(w).userMinimize(); }
     void close(const Target &w) override { form(w).userClose(); }
@@ -346,9 +382,10 @@ std::unique_ptr<Driver> MakeModelDriver(App &app) { return std::make_unique<Mode
 
 namespace {
 
-const std::set<std::string> kProps = {"text", "enabled", "visible", "checked", "index", "count",
-                                      "item", "selected", "hint", "cell", "picture", "left",
-                                      "top", "active", "separator", "row", "col", "notice", "focused"};
+const std::set<std::string> kProps = {"text",    "enabled", "visible",  "checked", "index",
+                                      "count",   "item",    "selected", "hint",    "cell",
+                                      "picture", "left",    "top",      "active",  "separator",
+                                      "row",     "col",     "notice",   "focused"};
 
 void Need(const Command &c, size_t n) {
     if (c.tokens.size() != n)
@@ -372,7 +409,8 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
     int status = 0;
     try {
         for (const Command &c : commands) {
-            if (driver.ended()) throw ScriptError(c.line, "the program has ended (close Form1 must be last)");
+            if (driver.ended())
+                throw ScriptError(c.line, "the program has ended (close Form1 must be last)");
             driver.setLine(c.line);
             const std::string &cmd = c.tokens[0];
             auto target = [&](size_t i) {
@@ -412,7 +450,8 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                 driver.focus(target(1));
             } else if (cmd == "cell") {
                 Need(c, 5);
-                driver.cell(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line), c.tokens[4]);
+                driver.cell(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line),
+                            c.tokens[4]);
             } else if (cmd == "select") {
                 Need(c, 4);
                 driver.select(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
@@ -435,7 +474,8 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                 services.queueSaveName(c.tokens[1]);
             } else if (cmd == "print" || cmd == "expect") {
                 const bool expect = cmd == "expect";
-                if (c.tokens.size() < (expect ? 3u : 2u)) throw ScriptError(c.line, cmd + ": too few arguments");
+                if (c.tokens.size() < (expect ? 3u : 2u))
+                    throw ScriptError(c.line, cmd + ": too few arguments");
                 std::string value, left;
                 const size_t end = expect ? c.tokens.size() - 1 : c.tokens.size();
                 if (c.tokens[1] == "clipboard") {
@@ -449,8 +489,10 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                     left = c.tokens[1];
                     if (end > 2) {
                         prop = c.tokens[2];
-                        if (!kProps.count(prop)) throw ScriptError(c.line, "unknown property " + prop);
-                        args.assign(c.tokens.begin() + 3, c.tokens.begin() + static_cast<long>(end));
+                        if (!kProps.count(prop))
+                            throw ScriptError(c.line, "unknown property " + prop);
+                        args.assign(c.tokens.begin() + 3,
+                                    c.tokens.begin() + static_cast<long>(end));
                         for (size_t i = 2; i < end; ++i) left += " " + c.tokens[i];
                     }
                     value = driver.get(t, prop, args, c.line);
