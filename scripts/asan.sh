@@ -3,13 +3,16 @@
 # (preset "asan", build-asan/) and runs the whole test suite under it. Any
 # report fails the run: the sanitizers abort the process on the first error,
 # and leaks other than those of the system libraries named in scripts/lsan.supp
-# make the process exit with an error.
+# make the process exit with an error. Under CI (CI=true) compiler warnings are
+# errors.
 #   scripts/asan.sh [CTEST ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 JOBS="${VELTRA_JOBS:-$(nproc)}"
-cmake --preset asan >/dev/null
+WERROR=OFF
+[ "${CI:-}" = true ] && WERROR=ON
+cmake --preset asan -DVELTRA_WERROR="$WERROR" >/dev/null
 cmake --build --preset asan -j "$JOBS"
 ./scripts/layout.sh "$PWD/work"
 
