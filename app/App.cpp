@@ -24,7 +24,8 @@ void App::start() {
     Form1->show();
     Form2 = std::make_unique<TForm2>(ctx);
     smolpro4n = std::make_unique<Tsmolpro4n>(ctx);
-    FormTra = std::make_unique<TFormTra>(ctx);
+    FormTra = std::make_unique<TFormTra>(ctx, *Form2);
+    Form2->setTemperatureWindow(*FormTra);
     readme = std::make_unique<Treadme>(ctx);
     Form5 = std::make_unique<TForm5>(ctx);
     ctx.dispatch([this] { Form5->FormCreate(); });

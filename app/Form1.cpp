@@ -13,7 +13,6 @@
 #include "mass/SectionTab.h"
 #include "mass/SheetTab.h"
 #include "mass/StairsTab.h"
-#include "tables/TabReload.h"
 #include "tables/TableEditorTab.h"
 #include "tables/TableFile.h"
 #include "tools/CalculatorTab.h"
@@ -189,7 +188,29 @@ void TForm1::N5Click() {
     ctx.copyToClipboard = N5.checked();
 }
 
-void TForm1::PageControl1Change() { ReloadTabLists(*this); }
+// A change of tab reloads the reference lists of the tabs from their files,
+// stopping at the first file that cannot be read.
+void TForm1::PageControl1Change() {
+    auto load = [this](ComboBox &list, const char *file) { list.setItems(LoadTable(ctx.baseDir, file)); };
+    load(profile->ComboBox7, "tabl\\ur_r.tbf");
+    load(profile->ComboBox9, "tabl\\ur_m.tbf");
+    profile->ComboBox7.setItemIndex(0);
+    profile->ComboBox9.setItemIndex(0);
+    load(sheet->ComboBox4, "tabl\\list.tbf");
+    sheet->ComboBox4.setItemIndex(0);
+    load(sheet->ComboBox5, "tabl\\list_m.tbf");
+    sheet->ComboBox5.setItemIndex(0);
+    load(bar->ComboBox19, "tabl\\krug.tbf");
+    bar->ComboBox19.setItemIndex(0);
+    load(bar->ComboBox20, "tabl\\krug_m.tbf");
+    bar->ComboBox20.setItemIndex(0);
+    load(lining->ComboBox21, "tabl\\obmurovka.tbf");
+    lining->ComboBox21.setItemIndex(0);
+    load(lining->ComboBox22, "tabl\\obmurovka_m.tbf");
+    lining->ComboBox22.setItemIndex(0);
+    load(tableEditor->ComboBox24, "base material.txt");
+    tableEditor->ComboBox24.setItemIndex(-1);
+}
 
 void TForm1::showWindow(const char *name, bool modal) {
     if (Form *f = ctx.findForm(name)) {

@@ -1,6 +1,5 @@
 #include "mass/BarTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 
 namespace veltra {
@@ -24,7 +23,7 @@ const char *const kReminder[] = {"Квадрат 10 ГОСТ 2591-88 / 20 ГОС
 
 }  // namespace
 
-BarTab::BarTab(TForm1 &f, TabSheet &sheet)
+BarTab::BarTab(Form &f, TabSheet &sheet)
     : RadioGroup1(f.add<RadioGroup>(&sheet, "RadioGroup1")),
       GroupBox5(f.add<Container>(&sheet, "GroupBox5", Kind::GroupBox)),
       ComboBox8(f.add<ComboBox>(&GroupBox5, "ComboBox8")),
@@ -34,7 +33,6 @@ BarTab::BarTab(TForm1 &f, TabSheet &sheet)
       GroupBox6(f.add<Container>(&sheet, "GroupBox6", Kind::GroupBox)),
       LabeledEdit3(f.add<Edit>(&GroupBox6, "LabeledEdit3")),
       PopupMenu6(f.addPopup("PopupMenu6")),
-      form_(f),
       ctx_(f.ctx) {
     RadioGroup1.setCaption("Тип  ");
     RadioGroup1.items = {"круг ", "квадрат"};

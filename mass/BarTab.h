@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class BarTab {
 public:
-    BarTab(TForm1 &form, TabSheet &sheet);
+    BarTab(Form &form, TabSheet &sheet);
 
     RadioGroup &RadioGroup1;  // section: 0 round, 1 square
     Container &GroupBox5;
@@ -25,7 +23,6 @@ public:
     void Action2Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

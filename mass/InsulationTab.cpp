@@ -1,6 +1,5 @@
 #include "mass/InsulationTab.h"
 
-#include "app/Form1.h"
 
 namespace veltra {
 
@@ -15,7 +14,7 @@ const std::vector<std::string> kThicknesses = {"20", "30", "40", "50", "60", "70
 
 }  // namespace
 
-InsulationTab::InsulationTab(TForm1 &f, TabSheet &sheet)
+InsulationTab::InsulationTab(Form &f, TabSheet &sheet)
     : GroupBox19(f.add<Container>(&sheet, "GroupBox19", Kind::GroupBox)),
       ComboBox33(f.add<ComboBox>(&GroupBox19, "ComboBox33")),
       ComboBox34(f.add<ComboBox>(&GroupBox19, "ComboBox34")),
@@ -26,7 +25,6 @@ InsulationTab::InsulationTab(TForm1 &f, TabSheet &sheet)
       Edit70(f.add<Edit>(&GroupBox20, "Edit70")),
       Edit71(f.add<Edit>(&GroupBox20, "Edit71")),
       Edit72(f.add<Edit>(&GroupBox20, "Edit72")),
-      form_(f),
       ctx_(f.ctx) {
     // The results are written in full, up to 19 characters: each field takes
     // the whole width under its label. The labels use a slightly smaller

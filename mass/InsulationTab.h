@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class InsulationTab {
 public:
-    InsulationTab(TForm1 &form, TabSheet &sheet);
+    InsulationTab(Form &form, TabSheet &sheet);
 
     Container &GroupBox19;
     ComboBox &ComboBox33;  // pipe outer diameter, mm
@@ -26,7 +24,6 @@ public:
     void Action15Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

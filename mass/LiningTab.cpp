@@ -1,6 +1,5 @@
 #include "mass/LiningTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 #include "tables/TableFile.h"
 
@@ -34,7 +33,7 @@ int LiningTab::BrickDensity(int line) {
     return line >= 0 && line < kBrickDensityLines ? kBrickDensity[line] : 0;
 }
 
-LiningTab::LiningTab(TForm1 &f, TabSheet &sheet)
+LiningTab::LiningTab(Form &f, TabSheet &sheet)
     : RadioGroup5(f.add<RadioGroup>(&sheet, "RadioGroup5")),
       GroupBox10(f.add<Container>(&sheet, "GroupBox10", Kind::GroupBox)),
       ComboBox21(f.add<ComboBox>(&GroupBox10, "ComboBox21")),
@@ -50,6 +49,7 @@ LiningTab::LiningTab(TForm1 &f, TabSheet &sheet)
       PopupMenu2(f.addPopup("PopupMenu2")),
       N6(f.addItem(PopupMenu2, "N6", "С учетом кладки швов")),
       form_(f),
+      sheet_(sheet),
       ctx_(f.ctx) {
     RadioGroup5.setCaption("Расчет");
     RadioGroup5.items = {"массы", "кирпичей"};
@@ -180,7 +180,7 @@ void LiningTab::N6Click() {
         Label27.setCaption("Объем изоляции, м^3");
         return;
     }
-    form_.PageControl1.setActivePage(&form_.TabSheet7);
+    if (auto *pages = dynamic_cast<PageControl *>(sheet_.parent())) pages->setActivePage(&sheet_);
     RadioGroup5.setItemIndex(1);
     Edit5.setVisible(true);
     EditJointCount.setVisible(true);

@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class LiningTab {
 public:
-    LiningTab(TForm1 &form, TabSheet &sheet);
+    LiningTab(Form &form, TabSheet &sheet);
 
     // The brick mode's built-in density (kg/m3) for a line of the density
     // list; 0 for a line the table does not cover.
@@ -37,7 +35,8 @@ public:
 
 private:
     void jointCount();
-    TForm1 &form_;
+    Form &form_;
+    TabSheet &sheet_;  // brought to the front by the joint option
     Context &ctx_;
 };
 

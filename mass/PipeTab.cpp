@@ -1,6 +1,5 @@
 #include "mass/PipeTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 
 namespace veltra {
@@ -59,7 +58,7 @@ const char *const kReminder[] = {
 
 }  // namespace
 
-PipeTab::PipeTab(TForm1 &f, TabSheet &sheet)
+PipeTab::PipeTab(Form &f, TabSheet &sheet)
     : GroupBox1(f.add<Container>(&sheet, "GroupBox1", Kind::GroupBox)),
       ComboBox1(f.add<ComboBox>(&GroupBox1, "ComboBox1")),
       ComboBox2(f.add<ComboBox>(&GroupBox1, "ComboBox2")),
@@ -72,7 +71,6 @@ PipeTab::PipeTab(TForm1 &f, TabSheet &sheet)
       Edit3(f.add<Edit>(&GroupBox14, "Edit3")),
       PopupMenu5(f.addPopup("PopupMenu5")),
       PopupMenu7(f.addPopup("PopupMenu7")),
-      form_(f),
       ctx_(f.ctx) {
     GroupBox1.setCaption("Параметры трубы");
     GroupBox1.bounds = {2, 0, 187, 112};

@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class PipeTab {
 public:
-    PipeTab(TForm1 &form, TabSheet &sheet);
+    PipeTab(Form &form, TabSheet &sheet);
 
     Container &GroupBox1;
     ComboBox &ComboBox1;  // outer diameter, mm
@@ -28,7 +26,6 @@ public:
     void Action5Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

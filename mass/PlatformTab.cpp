@@ -1,6 +1,5 @@
 #include "mass/PlatformTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 
 namespace veltra {
@@ -16,7 +15,7 @@ constexpr Extended kAngleStep = 0.8L;        // m
 
 }  // namespace
 
-PlatformTab::PlatformTab(TForm1 &f, TabSheet &sheet)
+PlatformTab::PlatformTab(Form &f, TabSheet &sheet)
     : RadioGroup2(f.add<RadioGroup>(&sheet, "RadioGroup2")),
       GroupBox7(f.add<Container>(&sheet, "GroupBox7", Kind::GroupBox)),
       ComboBox10(f.add<ComboBox>(&GroupBox7, "ComboBox10")),
@@ -25,7 +24,6 @@ PlatformTab::PlatformTab(TForm1 &f, TabSheet &sheet)
       ComboBox12(f.add<ComboBox>(&GroupBox7, "ComboBox12", ComboBox::Style::DropDownList)),
       Edit7(f.add<Edit>(&sheet, "Edit7")),
       Edit8(f.add<Edit>(&sheet, "Edit8")),
-      form_(f),
       ctx_(f.ctx) {
     RadioGroup2.setCaption("Тип помоста");
     RadioGroup2.items = {"Площадка", "Вылетной                   "};

@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class PlatformTab {
 public:
-    PlatformTab(TForm1 &form, TabSheet &sheet);
+    PlatformTab(Form &form, TabSheet &sheet);
 
     RadioGroup &RadioGroup2;  // 0 framed on four sides, 1 cantilever (three sides)
     Container &GroupBox7;
@@ -24,7 +22,6 @@ public:
     void Action1Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

@@ -1,6 +1,5 @@
 #include "mass/ProfileTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 #include "tables/TableFile.h"
 
@@ -28,7 +27,7 @@ const char *const kReminder[] = {"Уголок 50х50х3 ДСТУ 2251-93 / Ст
 
 }  // namespace
 
-ProfileTab::ProfileTab(TForm1 &f, TabSheet &sheet)
+ProfileTab::ProfileTab(Form &f, TabSheet &sheet)
     : GroupBox3(f.add<Container>(&sheet, "GroupBox3", Kind::GroupBox)),
       ComboBox6(f.add<ComboBox>(&GroupBox3, "ComboBox6", ComboBox::Style::DropDownList)),
       ComboBox7(f.add<ComboBox>(&GroupBox3, "ComboBox7", ComboBox::Style::DropDownList)),
@@ -37,7 +36,6 @@ ProfileTab::ProfileTab(TForm1 &f, TabSheet &sheet)
       GroupBox4(f.add<Container>(&sheet, "GroupBox4", Kind::GroupBox)),
       LabeledEdit2(f.add<Edit>(&GroupBox4, "LabeledEdit2")),
       PopupMenu4(f.addPopup("PopupMenu4")),
-      form_(f),
       ctx_(f.ctx) {
     GroupBox3.setCaption("Параметры проката");
     GroupBox3.bounds = {2, 0, 187, 158};

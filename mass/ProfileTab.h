@@ -7,11 +7,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class ProfileTab {
 public:
-    ProfileTab(TForm1 &form, TabSheet &sheet);
+    ProfileTab(Form &form, TabSheet &sheet);
 
     Container &GroupBox3;
     ComboBox &ComboBox6;  // profile type
@@ -25,7 +23,6 @@ public:
     void Action3Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

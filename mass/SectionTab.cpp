@@ -1,6 +1,5 @@
 #include "mass/SectionTab.h"
 
-#include "app/Form1.h"
 
 namespace veltra {
 
@@ -13,7 +12,7 @@ const std::vector<std::string> kSizes = {"8",  "10", "15",  "17",  "25",  "32", 
 const std::vector<std::string> kCounts = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 
 // A row label from the left edge of its parent across the whole row.
-void RowLabel(TForm1 &f, Control &parent, const char *name, const char *caption, int y) {
+void RowLabel(Form &f, Control &parent, const char *name, const char *caption, int y) {
     Label &l = f.add<Label>(&parent, name);
     l.setCaption(caption);
     l.bounds = {6, y + 3, 181, 15};
@@ -24,7 +23,7 @@ void RowLabel(TForm1 &f, Control &parent, const char *name, const char *caption,
 // The labels of the second-side, count and area rows run under their fields:
 // the field covers the long blank run and the unit shows to its right. They
 // are made before their fields so the fields lie on top of them.
-SectionTab::SectionTab(TForm1 &f, TabSheet &sheet)
+SectionTab::SectionTab(Form &f, TabSheet &sheet)
     : GroupBox12(f.add<Container>(&sheet, "GroupBox12", Kind::GroupBox)),
       RadioButton1(f.add<RadioButton>(&GroupBox12, "RadioButton1")),
       RadioButton2(f.add<RadioButton>(&GroupBox12, "RadioButton2")),
@@ -43,7 +42,6 @@ SectionTab::SectionTab(TForm1 &f, TabSheet &sheet)
                   f.add<ComboBox>(&GroupBox13, "ComboBox29"))),
       Edit13((RowLabel(f, sheet, "LabelSectionArea", "Площадь сечения                     м^2", 212),
               f.add<Edit>(&sheet, "Edit13"))),
-      form_(f),
       ctx_(f.ctx) {
     GroupBox12.setCaption("Внешняя граница");
     GroupBox12.bounds = {2, 0, 187, 90};

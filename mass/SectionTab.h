@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class SectionTab {
 public:
-    SectionTab(TForm1 &form, TabSheet &sheet);
+    SectionTab(Form &form, TabSheet &sheet);
 
     Container &GroupBox12;      // outer boundary
     RadioButton &RadioButton1;  // round
@@ -28,7 +26,6 @@ public:
     void Action12Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

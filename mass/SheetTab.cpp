@@ -1,6 +1,5 @@
 #include "mass/SheetTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 
 namespace veltra {
@@ -36,7 +35,7 @@ const char *const kReminder[] = {
 
 }  // namespace
 
-SheetTab::SheetTab(TForm1 &f, TabSheet &sheet)
+SheetTab::SheetTab(Form &f, TabSheet &sheet)
     : RadioGroup4(f.add<RadioGroup>(&sheet, "RadioGroup4")),
       GroupBox2(f.add<Container>(&sheet, "GroupBox2", Kind::GroupBox)),
       ComboBox3(f.add<ComboBox>(&GroupBox2, "ComboBox3")),
@@ -47,7 +46,6 @@ SheetTab::SheetTab(TForm1 &f, TabSheet &sheet)
       ComboBox5(f.add<ComboBox>(&GroupBox2, "ComboBox5", ComboBox::Style::Simple)),
       LabeledEdit1(f.add<Edit>(&sheet, "LabeledEdit1")),
       PopupMenu3(f.addPopup("PopupMenu3")),
-      form_(f),
       ctx_(f.ctx) {
     RadioGroup4.setCaption("Форма листа");
     RadioGroup4.items = {"Линейная  ", "Круглая     "};

@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class SheetTab {
 public:
-    SheetTab(TForm1 &form, TabSheet &sheet);
+    SheetTab(Form &form, TabSheet &sheet);
 
     RadioGroup &RadioGroup4;  // shape: 0 rectangular, 1 round
     Container &GroupBox2;
@@ -26,7 +24,6 @@ public:
     void Action4Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

@@ -1,6 +1,5 @@
 #include "mass/StairsTab.h"
 
-#include "app/Form1.h"
 
 namespace veltra {
 
@@ -24,7 +23,7 @@ const std::vector<std::string> kSections = {"196*50", "212*50", "228*50", "244*5
 
 }  // namespace
 
-StairsTab::StairsTab(TForm1 &f, TabSheet &sheet)
+StairsTab::StairsTab(Form &f, TabSheet &sheet)
     : RadioGroup3(f.add<RadioGroup>(&sheet, "RadioGroup3")),
       GroupBox8(f.add<Container>(&sheet, "GroupBox8", Kind::GroupBox)),
       ComboBox14(f.add<ComboBox>(&GroupBox8, "ComboBox14")),
@@ -33,7 +32,6 @@ StairsTab::StairsTab(TForm1 &f, TabSheet &sheet)
       ComboBox15(f.add<ComboBox>(&GroupBox9, "ComboBox15")),
       ComboBox16(f.add<ComboBox>(&GroupBox9, "ComboBox16", ComboBox::Style::Simple)),
       LabeledEdit7(f.add<Edit>(&sheet, "LabeledEdit7")),
-      form_(f),
       ctx_(f.ctx) {
     RadioGroup3.setCaption("Тип");
     RadioGroup3.items = {"Лестницы", "Кронштейны"};

@@ -6,11 +6,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class StairsTab {
 public:
-    StairsTab(TForm1 &form, TabSheet &sheet);
+    StairsTab(Form &form, TabSheet &sheet);
 
     RadioGroup &RadioGroup3;  // 0 stairs, 1 brackets
     Container &GroupBox8;     // stairs
@@ -24,7 +22,6 @@ public:
     void Action6Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

@@ -446,7 +446,7 @@ void TForm2::ComboBox2Change() {
 }
 
 void TForm2::Edit2aDblClick() {
-    if (Form *f = ctx.findForm("FormTra")) f->show();
+    if (temperature_) temperature_->show();
 }
 
 void TForm2::BitBtn1Click() { hide(); }

@@ -16,6 +16,8 @@ struct HoleView;
 class TForm2 : public Form {
 public:
     explicit TForm2(Context &ctx);
+    // The window a double click on the design temperature opens.
+    void setTemperatureWindow(Form &w) { temperature_ = &w; }
 
     // Left panel: inputs. Each row label is created before its controls, so
     // the controls lie over the blanks of the label text.
@@ -129,6 +131,8 @@ private:
     Label &rowLabel(int row);
     Edit &rowEdit(int row);
     MenuItem &emptyItem(MenuItem &parent, const char *name);
+
+    Form *temperature_ = nullptr;
 };
 
 }  // namespace veltra

@@ -1,6 +1,7 @@
 #include "strength/FormTra.h"
 
 #include "core/FloatMath.h"
+#include "strength/Form2.h"
 
 namespace veltra {
 
@@ -15,7 +16,7 @@ const char *const kCollectorFormulas[] = {"t = tm", "t = tm + x*dt", "t = tm + s
 
 }  // namespace
 
-TFormTra::TFormTra(Context &ctx)
+TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     : Form(ctx, "FormTra", "Расчетная температура стенки барабанов и коллекторов"),
       GroupBox1(add<Container>(nullptr, "GroupBox1", Kind::GroupBox)),
       RadioButton1(add<RadioButton>(&GroupBox1, "RadioButton1")),
@@ -33,7 +34,8 @@ TFormTra::TFormTra(Context &ctx)
       RadioGroup3(add<RadioGroup>(&GroupBox2, "RadioGroup3")),
       Label1(add<Label>(&GroupBox2, "Label1")),
       Edit1(add<Edit>(&GroupBox2, "Edit1")),
-      BitBtn1(add<Button>(nullptr, "BitBtn1", Button::Style::Bit)) {
+      BitBtn1(add<Button>(nullptr, "BitBtn1", Button::Style::Bit)),
+      strength_(strength) {
     // Outer size 584 x 417 with a sizeable frame.
     clientWidth = 576;
     clientHeight = 383;
@@ -186,7 +188,7 @@ void TFormTra::RadioGroup3Click() {
 }
 
 void TFormTra::BitBtn1Click() {
-    if (Form *f = ctx.findForm("Form2")) f->get<Edit>("Edit2a").setText(Edit1.text());
+    strength_.Edit2a.setText(Edit1.text());
     hide();
 }
 

@@ -8,9 +8,12 @@
 
 namespace veltra {
 
+class TForm2;
+
 class TFormTra : public Form {
 public:
-    explicit TFormTra(Context &ctx);
+    // strength: the window whose design temperature field gets the result.
+    TFormTra(Context &ctx, TForm2 &strength);
 
     Container &GroupBox1;
     RadioButton &RadioButton1;  // drum
@@ -35,6 +38,9 @@ public:
     void RadioButton2Click();
     void RadioGroup3Click();
     void BitBtn1Click();
+
+private:
+    TForm2 &strength_;
 };
 
 }  // namespace veltra

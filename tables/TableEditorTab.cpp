@@ -1,6 +1,5 @@
 #include "tables/TableEditorTab.h"
 
-#include "app/Form1.h"
 #include "core/Errors.h"
 #include "tables/TableFile.h"
 
@@ -30,7 +29,7 @@ bool TableEditorTab::BaseFiles(int k, const char *&names, const char *&values) {
     return true;
 }
 
-TableEditorTab::TableEditorTab(TForm1 &f, TabSheet &sheet)
+TableEditorTab::TableEditorTab(Form &f, TabSheet &sheet)
     : Label30(f.add<Label>(&sheet, "Label30")),
       ComboBox24(f.add<ComboBox>(&sheet, "ComboBox24")),
       GroupBox11(f.add<Container>(&sheet, "GroupBox11", Kind::GroupBox)),
@@ -42,7 +41,6 @@ TableEditorTab::TableEditorTab(TForm1 &f, TabSheet &sheet)
       SpeedButton1(f.add<Button>(&GroupBox11, "SpeedButton1", Button::Style::Speed)),
       BitBtn3(f.add<Button>(&GroupBox11, "BitBtn3", Button::Style::Bit)),
       BitBtn2(f.add<Button>(&GroupBox11, "BitBtn2", Button::Style::Bit)),
-      form_(f),
       ctx_(f.ctx) {
     Label30.setCaption("Выберите базу ");
     Label30.bounds = {6, 4, 180, 15};

@@ -8,11 +8,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class TableEditorTab {
 public:
-    TableEditorTab(TForm1 &form, TabSheet &sheet);
+    TableEditorTab(Form &form, TabSheet &sheet);
 
     Label &Label30;
     ComboBox &ComboBox24;  // the bases ("base material.txt"), by item index
@@ -38,7 +36,6 @@ public:
 private:
     void writePair();
 
-    TForm1 &form_;
     Context &ctx_;
     // What the loads of the chosen base's files saw, for the check before a save.
     FileStamp namesLoaded_, valuesLoaded_;

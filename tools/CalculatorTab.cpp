@@ -1,6 +1,5 @@
 #include "tools/CalculatorTab.h"
 
-#include "app/Form1.h"
 
 namespace veltra {
 
@@ -13,7 +12,7 @@ constexpr Extended kE = 2.71828182L;
 constexpr int kFnW = 37, kFnH = 24;
 constexpr int kDigW = 46, kDigH = 28;
 
-Button &MakeKey(TForm1 &f, Container &panel, const char *name) {
+Button &MakeKey(Form &f, Container &panel, const char *name) {
     return f.add<Button>(&panel, name, Button::Style::Speed);
 }
 
@@ -27,7 +26,7 @@ void Place(Button &b, const char *caption, const char *hint, Color color, int ro
 
 }  // namespace
 
-CalculatorTab::CalculatorTab(TForm1 &f, TabSheet &sheet)
+CalculatorTab::CalculatorTab(Form &f, TabSheet &sheet)
     : Edit58(f.add<Edit>(&sheet, "Edit58")),
       Edit60(f.add<Edit>(&sheet, "Edit60")),
       Panel2(f.add<Container>(&sheet, "Panel2", Kind::Panel)),
@@ -62,7 +61,6 @@ CalculatorTab::CalculatorTab(TForm1 &f, TabSheet &sheet)
       SpeedButton9(MakeKey(f, Panel3, "SpeedButton9")),
       SpeedButton13(MakeKey(f, Panel3, "SpeedButton13")),
       SpeedButton17(MakeKey(f, Panel3, "SpeedButton17")),
-      form_(f),
       ctx_(f.ctx) {
     Edit58.bounds = {2, 2, 187, 21};
     Edit58.color = Color::PaleYellow;

@@ -7,11 +7,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class CalculatorTab {
 public:
-    CalculatorTab(TForm1 &form, TabSheet &sheet);
+    CalculatorTab(Form &form, TabSheet &sheet);
 
     Edit &Edit58;  // input line
     Edit &Edit60;  // history line
@@ -73,7 +71,6 @@ private:
     void showResult(double r, const std::string &history);
     double input() const;
 
-    TForm1 &form_;
     Context &ctx_;
 };
 

@@ -1,6 +1,5 @@
 #include "tools/InterpolationTab.h"
 
-#include "app/Form1.h"
 
 namespace veltra {
 
@@ -10,7 +9,7 @@ constexpr int kLabelX = 2, kColX = 20, kColW = 41, kColStep = 42;
 constexpr int kHeaderY = 20, kRowY = 56, kRowStep = 26;
 }  // namespace
 
-InterpolationTab::InterpolationTab(TForm1 &f, TabSheet &sheet)
+InterpolationTab::InterpolationTab(Form &f, TabSheet &sheet)
     : Label43(f.add<Label>(&sheet, "Label43")),
       Label47(f.add<Label>(&sheet, "Label47")),
       Label44(f.add<Label>(&sheet, "Label44")),
@@ -31,7 +30,6 @@ InterpolationTab::InterpolationTab(TForm1 &f, TabSheet &sheet)
       Edit62(f.add<Edit>(&sheet, "Edit62")),
       Edit63(f.add<Edit>(&sheet, "Edit63")),
       Edit64(f.add<Edit>(&sheet, "Edit64")),
-      form_(f),
       ctx_(f.ctx) {
     Label43.setCaption("Y1         Yi          Y2");
     Label43.bounds = {kColX + kColStep + 12, 4, 126, 15};

@@ -7,11 +7,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class InterpolationTab {
 public:
-    InterpolationTab(TForm1 &form, TabSheet &sheet);
+    InterpolationTab(Form &form, TabSheet &sheet);
 
     Label &Label43, &Label47;           // column header and the line under it
     Label &Label44, &Label45, &Label46;  // row labels X1, Xi, X2
@@ -23,7 +21,6 @@ public:
     void Action13Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Form1.h"
 
 namespace veltra {
 
@@ -111,7 +110,7 @@ private:
     bool entered_ = false;
 };
 
-UnitsTab::UnitsTab(TForm1 &f, TabSheet &sheet)
+UnitsTab::UnitsTab(Form &f, TabSheet &sheet)
     : RadioGroup6(f.add<RadioGroup>(&sheet, "RadioGroup6")),
       GroupBox15(f.add<Container>(&sheet, "GroupBox15", Kind::GroupBox)),
       Button2(f.add<Button>(&GroupBox15, "Button2")),
@@ -169,7 +168,6 @@ UnitsTab::UnitsTab(TForm1 &f, TabSheet &sheet)
       Edit49(f.add<Edit>(&GroupBox18, "Edit49")),
       ComboBox32(f.add<ComboBox>(&GroupBox18, "ComboBox32")),
       Memo1(f.add<Memo>(&GroupBox18, "Memo1")),
-      form_(f),
       ctx_(f.ctx),
       force_{{&Edit22, &Edit18}, {&Edit23, &Edit19}, {&Edit24, &Edit20}},
       pressure_{{&Edit27, &Edit30}, {&Edit28, &Edit31}, {&Edit29, &Edit32}, {&Edit34, &Edit33},

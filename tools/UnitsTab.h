@@ -11,11 +11,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class UnitsTab {
 public:
-    UnitsTab(TForm1 &form, TabSheet &sheet);
+    UnitsTab(Form &form, TabSheet &sheet);
 
     RadioGroup &RadioGroup6;  // which group is shown
 
@@ -87,7 +85,6 @@ private:
     // One row converted to the base unit: base = x * k / divisor.
     void toBase(int handler, Edit &value, Edit &factor, Edit &base, int divisor = 1);
 
-    TForm1 &form_;
     Context &ctx_;
     std::vector<Row> force_, pressure_, power_;
     // Runs of the unit handlers on the current nesting chain, innermost last:

@@ -1,11 +1,10 @@
 #include "tools/VatTab.h"
 
-#include "app/Form1.h"
 #include "core/Layout.h"
 
 namespace veltra {
 
-VatTab::VatTab(TForm1 &f, TabSheet &sheet)
+VatTab::VatTab(Form &f, TabSheet &sheet)
     : Edit73(f.add<Edit>(&sheet, "Edit73")),
       Edit74(f.add<Edit>(&sheet, "Edit74")),
       Edit75(f.add<Edit>(&sheet, "Edit75")),
@@ -16,7 +15,6 @@ VatTab::VatTab(TForm1 &f, TabSheet &sheet)
       Edit79(f.add<Edit>(&sheet, "Edit79")),
       Edit77(f.add<Edit>(&sheet, "Edit77")),
       Edit80(f.add<Edit>(&sheet, "Edit80")),
-      form_(f),
       ctx_(f.ctx) {
     RowLayout rows(f, sheet, 4, 124, 60, 24, 4);
     rows.row(Edit73, "НДС               ,%", "LabelVatRate");

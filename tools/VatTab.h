@@ -7,11 +7,9 @@
 
 namespace veltra {
 
-class TForm1;
-
 class VatTab {
 public:
-    VatTab(TForm1 &form, TabSheet &sheet);
+    VatTab(Form &form, TabSheet &sheet);
 
     Edit &Edit73;  // VAT rate, %
     Edit &Edit74;  // net price
@@ -27,7 +25,6 @@ public:
     void Action16Execute();
 
 private:
-    TForm1 &form_;
     Context &ctx_;
 };
 
