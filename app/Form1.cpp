@@ -60,7 +60,8 @@ TForm1::TForm1(Context &ctx)
       PopupMenu1(addPopup("PopupMenu1")),
       N1(item(PopupMenu1, "N1", "Сменить разделитель", "Ctrl+R")),
       N5(item(PopupMenu1, "N5", "Копировать в буфер ", "Ctrl+C")),
-      N17((item(PopupMenu1, "N2", "-"), item(PopupMenu1, "N17", "Калькулятор", "Alt+K"))),
+      N2(item(PopupMenu1, "N2", "-")),
+      N17(item(PopupMenu1, "N17", "Калькулятор", "Alt+K")),
       N9(item(PopupMenu1, "N9", "Труба", "Ctrl+T")),
       N10(item(PopupMenu1, "N10", "Лист", "Ctrl+L")),
       N11(item(PopupMenu1, "N11", "Прокат", "Ctrl+P")),
@@ -70,17 +71,20 @@ TForm1::TForm1(Context &ctx)
       N15(item(PopupMenu1, "N15", "Лесницы", "Ctrl+H")),
       N16(item(PopupMenu1, "N16", "Обмуровка", "Ctrl+I")),
       N20(item(PopupMenu1, "N20", "Ведомость материалов ", "Ctrl+W")),
-      N19((item(PopupMenu1, "N18", "-"),
-           item(PopupMenu1, "N19", "Коэффициент прочности", "Ctrl+Q"))),
+      N18(item(PopupMenu1, "N18", "-")),
+      N19(item(PopupMenu1, "N19", "Коэффициент прочности", "Ctrl+Q")),
       N7(item(PopupMenu1, "N7", "Расчет на прочность", "Alt+S")),
       N21(item(PopupMenu1, "N21", "Теплопроводность", "Ctrl+Alt+T")),
-      Help1((item(PopupMenu1, "N8", "-"), item(PopupMenu1, "Help1", "Help", "F1"))),
+      N8(item(PopupMenu1, "N8", "-")),
+      Help1(item(PopupMenu1, "Help1", "Help", "F1")),
       ReadMe1(item(PopupMenu1, "ReadMe1", "Read Me", "F2")),
       N31(item(PopupMenu1, "N31", "Обозначение материалов по ГОСТ", "Ctrl+M")),
-      N3((item(PopupMenu1, "N4", "-"), item(PopupMenu1, "N3", "Выход", "Ctrl+X"))),
+      N4(item(PopupMenu1, "N4", "-")),
+      N3(item(PopupMenu1, "N3", "Выход", "Ctrl+X")),
       PopupMenu8(addPopup("PopupMenu8")),
       N39(item(PopupMenu8, "N39", "Показать")),
-      N41((item(PopupMenu8, "N40", "-"), item(PopupMenu8, "N41", "Exit"))) {
+      N40(item(PopupMenu8, "N40", "-")),
+      N41(item(PopupMenu8, "N41", "Exit")) {
     clientWidth = 199;
     clientHeight = 304;
     sizeable = false;

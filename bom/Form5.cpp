@@ -53,13 +53,17 @@ TForm5::TForm5(Context &ctx)
       PopupMenu1(addPopup("PopupMenu1")),
       N1(addItem(PopupMenu1, "N1", "Подготовить отчет ")),
       N10(addItem(PopupMenu1, "N10", "Добавить в материал")),
-      N9((addItem(PopupMenu1, "N5", "-"), addItem(PopupMenu1, "N9", "Удалить строку"))),
+      N5(addItem(PopupMenu1, "N5", "-")),
+      N9(addItem(PopupMenu1, "N9", "Удалить строку")),
       N4(addItem(PopupMenu1, "N4", "Очистить все записи")),
-      N6((addItem(PopupMenu1, "N7", "-"), addItem(PopupMenu1, "N6", "Закрыть"))),
+      N7(addItem(PopupMenu1, "N7", "-")),
+      N6(addItem(PopupMenu1, "N6", "Закрыть")),
       PopupMenu2(addPopup("PopupMenu2")),
       N2(addItem(PopupMenu2, "N2", "Сохранить")),
-      N3((addItem(PopupMenu2, "N11", "-"), addItem(PopupMenu2, "N3", "Очистить "))),
-      N8((addItem(PopupMenu2, "N12", "-"), addItem(PopupMenu2, "N8", "Закрыть "))) {
+      N11(addItem(PopupMenu2, "N11", "-")),
+      N3(addItem(PopupMenu2, "N3", "Очистить ")),
+      N12(addItem(PopupMenu2, "N12", "-")),
+      N8(addItem(PopupMenu2, "N8", "Закрыть ")) {
     clientWidth = 604;
     clientHeight = 576;
     sizeable = false;

@@ -30,9 +30,9 @@ public:
     Edit &Edit5;  // total blank mass
 
     PopupMenu &PopupMenu1;  // the list's menu
-    MenuItem &N1, &N10, &N9, &N4, &N6;
+    MenuItem &N1, &N10, &N5, &N9, &N4, &N7, &N6;  // N5 and N7 are separators
     PopupMenu &PopupMenu2;  // the report's menu
-    MenuItem &N2, &N3, &N8;
+    MenuItem &N2, &N11, &N3, &N12, &N8;  // N11 and N12 are separators
 
     // Handlers.
     void FormCreate();

@@ -67,31 +67,7 @@ TForm2::TForm2(Context &ctx)
       Edit12(add<Edit>(&GroupBox3, "Edit12")),
       Label5(add<Label>(&GroupBox3, "Label5")),
       Edit13(add<Edit>(&GroupBox3, "Edit13")),
-      GroupBox2(add<Container>(nullptr, "GroupBox2", Kind::GroupBox)),
-      RadioGroup1(add<RadioGroup>(&GroupBox2, "RadioGroup1")),
-      GroupBox5(add<Container>(&GroupBox2, "GroupBox5", Kind::GroupBox)),
-      RadioButton1(add<RadioButton>(&GroupBox5, "RadioButton1")),
-      RadioButton2(add<RadioButton>(&GroupBox5, "RadioButton2")),
-      RadioButton3(add<RadioButton>(&GroupBox5, "RadioButton3")),
-      CheckBox1(add<CheckBox>(&GroupBox2, "CheckBox1")),
-      Image2(add<Image>(&GroupBox2, "Image2")),
-      Label8(add<Label>(&GroupBox2, "Label8")),
-      Edit2(add<Edit>(&GroupBox2, "Edit2")),
-      Label9(add<Label>(&GroupBox2, "Label9")),
-      Edit3(add<Edit>(&GroupBox2, "Edit3")),
-      Label10(add<Label>(&GroupBox2, "Label10")),
-      Edit4(add<Edit>(&GroupBox2, "Edit4")),
-      Label11(add<Label>(&GroupBox2, "Label11")),
-      Edit5(add<Edit>(&GroupBox2, "Edit5")),
-      Label13(add<Label>(&GroupBox2, "Label13")),
-      Edit6(add<Edit>(&GroupBox2, "Edit6")),
-      Label12(add<Label>(&GroupBox2, "Label12")),
-      Edit7(add<Edit>(&GroupBox2, "Edit7")),
-      Label14(add<Label>(&GroupBox2, "Label14")),
-      Edit8(add<Edit>(&GroupBox2, "Edit8")),
-      Label6(add<Label>(&GroupBox2, "Label6")),
-      Edit9(add<Edit>(&GroupBox2, "Edit9")),
-      Button1(add<Button>(&GroupBox2, "Button1")),
+      holes(*this, nullptr, Edit1),
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
       BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
       StatusBar1(add<StatusBar>(nullptr, "StatusBar1")),
@@ -244,54 +220,6 @@ TForm2::TForm2(Context &ctx)
     ComboBox9.setItems(kAllowances);
     ComboBox9.initText("0,5");
 
-    // ---- hole-row panel
-    GroupBox2.bounds = {297, 0, 384, 479};
-    GroupBox2.fontName = kFace;
-    GroupBox2.setEnabled(false);
-
-    RadioGroup1.setCaption("Характеристика расположения отверстий");
-    RadioGroup1.items = {"Косой ряд с равными шагами",
-                         "Ряд отверстий с разными шагами",
-                         "Зубчатый ряд с равномерным расположением отверстий",
-                         "Зубчатый ряд с неравномерным расположением отверстий",
-                         "Коридорное поле с неравномерным расположением отверстий",
-                         "Поле с пилообразным расположением отверстий"};
-    RadioGroup1.columns = 1;
-    RadioGroup1.bounds = {6, 8, 372, 124};
-    RadioGroup1.setEnabled(false);
-
-    GroupBox5.setCaption("Направление ряда");
-    GroupBox5.bounds = {6, 136, 264, 42};
-    RadioButton1.setCaption("продольный");
-    RadioButton1.bounds = {8, 17, 90, 18};
-    RadioButton2.setCaption("поперечный");
-    RadioButton2.bounds = {102, 17, 90, 18};
-    RadioButton3.setCaption("косой");
-    RadioButton3.bounds = {196, 17, 62, 18};
-    for (RadioButton *r : {&RadioButton1, &RadioButton2, &RadioButton3}) r->setEnabled(false);
-    CheckBox1.setCaption("Смежный  ряд");
-    CheckBox1.bounds = {280, 153, 98, 18};
-    CheckBox1.setChecked(true);
-
-    Image2.bounds = {6, 186, 180, 185};
-    Image2.setVisible(false);
-
-    // Input rows right of the picture; the field sits between the symbol
-    // and the unit of every label text a row can get.
-    for (int row = 1; row <= 8; ++row) {
-        const int ry = 186 + (row - 1) * 24;
-        Label &l = rowLabel(row);
-        Edit &e = rowEdit(row);
-        l.bounds = {196, ry + 3, 90, 15};
-        e.bounds = {196 + 21, ry, 36, 21};
-        e.setText("100");
-        l.setVisible(false);
-        e.setVisible(false);
-    }
-
-    Button1.setCaption("Выполнить расчет");
-    Button1.bounds = {196, 440, 140, 27};
-
     // ---- bottom
     Panel1.bounds = {0, 479, 681, 33};
     Panel1.align = Container::Align::Bottom;
@@ -330,24 +258,9 @@ TForm2::TForm2(Context &ctx)
     ComboBox2.onChange = [this] { ComboBox2Change(); };
     Edit2a.onDblClick = [this] { Edit2aDblClick(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
-    RadioGroup1.onClick = [this] { RadioGroup1Click(); };
-    RadioButton1.onClick = [this] { RadioButton1Click(); };
-    RadioButton2.onClick = [this] { RadioButton2Click(); };
-    RadioButton3.onClick = [this] { RadioButton3Click(); };
-    Button1.onClick = [this] { Button1Click(); };
 }
 
 MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) { return addItem(parent, name, ""); }
-
-Label &TForm2::rowLabel(int row) {
-    Label *labels[] = {&Label8, &Label9, &Label10, &Label11, &Label13, &Label12, &Label14, &Label6};
-    return *labels[row - 1];
-}
-
-Edit &TForm2::rowEdit(int row) {
-    Edit *edits[] = {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9};
-    return *edits[row - 1];
-}
 
 // ---------------------------------------------------------------- wall strength
 
@@ -427,16 +340,16 @@ void TForm2::ComboBox2Change() {
         case 2:  // fully inspected weld
             Edit1.setText("1");
             Edit1.setEnabled(false);
-            GroupBox2.setEnabled(false);
+            holes.GroupBox2.setEnabled(false);
             break;
         case 1:  // weakened by holes: the hole-row panel gives φ
-            GroupBox2.setEnabled(true);
-            RadioGroup1.setEnabled(true);
+            holes.GroupBox2.setEnabled(true);
+            holes.RadioGroup1.setEnabled(true);
             Edit1.setEnabled(false);
             Edit1.setText("");
             break;
         case 3:  // other: the user types φ
-            GroupBox2.setEnabled(false);
+            holes.GroupBox2.setEnabled(false);
             Edit1.setEnabled(true);
             Edit1.setText("");
             break;
@@ -462,137 +375,5 @@ void TForm2::N1061Click() { Edit3a.setText("106"); }
 void TForm2::N1031Click() { Edit3a.setText("103"); }
 void TForm2::N971Click() { Edit3a.setText("97"); }
 void TForm2::N921Click() { Edit3a.setText("92"); }
-
-// ---------------------------------------------------------------- hole rows
-
-// One line of the layout table: the picture and the rows it shows (row
-// number 1..8 with its label text); the other rows are hidden.
-struct HoleView {
-    const char *picture;
-    std::vector<std::pair<int, const char *>> rows;
-};
-
-namespace {
-
-const HoleView kOblique = {"ris\\1a.bmp", {{1, "a                  мм"}, {2, "b                  мм"}, {3, "d                  мм"}}};
-const HoleView kPitchesLong = {"ris\\2_1.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "d                  мм"}}};
-const HoleView kPitchesTrans = {"ris\\2_2.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "d                  мм"}}};
-const HoleView kPitchesOblique = {"ris\\2_3.bmp", {{1, "a1                мм"}, {2, "a2                мм"}, {3, "a3                мм"}, {4, "b1                мм"}, {5, "b2                мм"}, {6, "b3                мм"}, {7, "d                 мм"}}};
-const HoleView kToothedLong = {"ris\\3_1.bmp", {{1, "a                   мм"}, {2, "b                   мм"}, {3, "t                   мм"}, {4, "d                   мм"}}};
-const HoleView kToothedTrans = {"ris\\3_2.bmp", {{1, "a                   мм"}, {2, "b                   мм"}, {3, "t                   мм"}, {4, "d                   мм"}}};
-const HoleView kUnevenLong = {"ris\\4_1.bmp", {{1, "a11               мм"}, {2, "a12               мм"}, {3, "a21               мм"}, {4, "a22               мм"}, {5, "t1                мм"}, {6, "t2                мм"}, {7, "d                 мм"}}};
-const HoleView kUnevenTrans = {"ris\\4_2.bmp", {{1, "b11               мм"}, {2, "b12               мм"}, {3, "b21               мм"}, {4, "b22               мм"}, {5, "t1                мм"}, {6, "t2                мм"}, {7, "d                 мм"}}};
-const HoleView kCorridor = {"ris\\5.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "t4                 мм"}, {6, "d                  мм"}}};
-const HoleView kSawtooth = {"ris\\6.bmp", {{1, "a                  мм"}, {2, "b                  мм"}, {3, "t                  мм"}, {4, "d                  мм"}}};
-
-// Per layout: the line shown first and the direction buttons it allows
-// (longitudinal, transverse, oblique).
-struct LayoutInfo {
-    const HoleView *first;
-    bool directions[3];
-};
-const LayoutInfo kLayouts[6] = {
-    {&kOblique, {false, false, false}},   {&kPitchesLong, {true, true, true}},
-    {&kToothedLong, {true, true, false}}, {&kUnevenLong, {true, true, false}},
-    {&kCorridor, {false, false, false}},  {&kSawtooth, {false, false, false}},
-};
-
-}  // namespace
-
-void TForm2::showPicture(const HoleView &v) {
-    // A picture that cannot be shown throws here, before any row changes.
-    Image2.loadPicture(v.picture);
-    Image2.setVisible(true);
-}
-
-void TForm2::showRows(const HoleView &v) {
-    for (int row = 1; row <= 8; ++row) {
-        const char *text = nullptr;
-        for (const auto &r : v.rows)
-            if (r.first == row) text = r.second;
-        Label &l = rowLabel(row);
-        Edit &e = rowEdit(row);
-        if (text) l.setCaption(text);
-        l.setVisible(text != nullptr);
-        e.setVisible(text != nullptr);
-    }
-}
-
-void TForm2::RadioGroup1Click() {
-    const int layout = RadioGroup1.itemIndex();
-    if (layout < 0 || layout > 5) return;
-    const LayoutInfo &info = kLayouts[layout];
-    showPicture(*info.first);
-    // Every layout but the oblique row starts longitudinal; checking the
-    // button runs its own handler, which ends in the same state.
-    if (layout >= 1) RadioButton1.setChecked(true);
-    showRows(*info.first);
-    RadioButton1.setEnabled(info.directions[0]);
-    RadioButton2.setEnabled(info.directions[1]);
-    RadioButton3.setEnabled(info.directions[2]);
-}
-
-void TForm2::RadioButton1Click() {
-    switch (RadioGroup1.itemIndex()) {
-        case 1: showLayout(kPitchesLong); break;
-        case 2: showPicture(kToothedLong); break;
-        case 3: showLayout(kUnevenLong); break;
-        default: break;
-    }
-}
-
-void TForm2::RadioButton2Click() {
-    switch (RadioGroup1.itemIndex()) {
-        case 1: showLayout(kPitchesTrans); break;
-        case 2: showPicture(kToothedTrans); break;
-        case 3: showLayout(kUnevenTrans); break;
-        default: break;
-    }
-}
-
-void TForm2::RadioButton3Click() {
-    if (RadioGroup1.itemIndex() == 1) showLayout(kPitchesOblique);
-}
-
-void TForm2::Button1Click() {
-    ctx.services.beep();
-    switch (RadioGroup1.itemIndex()) {
-        case 0: {  // oblique row with equal pitches a, b
-            const double a = ctx.parse(Edit2.text());
-            const double b = ctx.parse(Edit3.text());
-            const double d = ctx.parse(Edit4.text());
-            const double m = Store(X(b) / X(a));
-            const double n = Store(X(a) / X(b));
-            double fi;
-            if (m < 5) {
-                const X m2 = X(m) * X(m);
-                const X k = m2 / (m2 + 1);
-                fi = Store((1 - X(d) / X(a) / Sqrt(m2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
-            } else {
-                const X n2 = X(n) * X(n);
-                const X k = 1 / (n2 + 1);
-                fi = Store((1 - X(d) / X(b) / Sqrt(n2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
-            }
-            // The wall strength is recomputed with it before the question.
-            Edit1.setText(ctx.toStr(fi));
-            if (ctx.services.question(MsgKind::Information, "Расчет выполнен успешно! Применить результат?"))
-                GroupBox2.setEnabled(false);
-            RadioGroup1.setEnabled(false);
-            break;
-        }
-        case 1: {  // row with different pitches t1, t2 (t3 is read but takes no part)
-            const double t1 = ctx.parse(Edit2.text());
-            const double t2 = ctx.parse(Edit3.text());
-            ctx.parse(Edit4.text());
-            const double d = ctx.parse(Edit5.text());
-            const double f1 = Store((X(t1) - X(d)) / X(t1));
-            const double f2 = Store((X(t2) - X(d)) / X(t2));
-            Edit1.setText(ctx.toStr(f2 < f1 ? f2 : f1));
-            break;
-        }
-        default:  // no calculation for the other layouts
-            break;
-    }
-}
 
 }  // namespace veltra

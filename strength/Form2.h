@@ -8,10 +8,9 @@
 
 #include "core/Context.h"
 #include "core/Form.h"
+#include "strength/HoleRowPanel.h"
 
 namespace veltra {
-
-struct HoleView;
 
 class TForm2 : public Form {
 public:
@@ -57,32 +56,8 @@ public:
     Label &Label5;
     Edit &Edit13;  // reduced stress, MPa
 
-    // Right panel: hole rows.
-    Container &GroupBox2;
-    RadioGroup &RadioGroup1;  // hole layout
-    Container &GroupBox5;
-    RadioButton &RadioButton1;  // longitudinal
-    RadioButton &RadioButton2;  // transverse
-    RadioButton &RadioButton3;  // oblique
-    CheckBox &CheckBox1;
-    Image &Image2;
-    Label &Label8;
-    Edit &Edit2;
-    Label &Label9;
-    Edit &Edit3;
-    Label &Label10;
-    Edit &Edit4;
-    Label &Label11;
-    Edit &Edit5;
-    Label &Label13;
-    Edit &Edit6;
-    Label &Label12;
-    Edit &Edit7;
-    Label &Label14;
-    Edit &Edit8;
-    Label &Label6;
-    Edit &Edit9;
-    Button &Button1;
+    // Right panel: the strength coefficient of a wall weakened by a row of holes.
+    HoleRowPanel holes;
 
     Container &Panel1;
     Button &BitBtn1;
@@ -114,22 +89,7 @@ public:
     void N971Click();
     void N921Click();
 
-    // Hole rows.
-    void RadioGroup1Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void Button1Click();
-
 private:
-    void showPicture(const HoleView &v);
-    void showRows(const HoleView &v);
-    void showLayout(const HoleView &v) {
-        showPicture(v);
-        showRows(v);
-    }
-    Label &rowLabel(int row);
-    Edit &rowEdit(int row);
     MenuItem &emptyItem(MenuItem &parent, const char *name);
 
     Form *temperature_ = nullptr;

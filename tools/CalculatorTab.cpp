@@ -161,7 +161,7 @@ void CalculatorTab::SpeedButton9Click() { append(","); }
 
 // ---------------------------------------------------------------- operators
 
-void CalculatorTab::setOperator(int op, const char *sign) {
+void CalculatorTab::setOperator(Op op, const char *sign) {
     const double x = input();
     FirstOperand = x;
     Edit58.setText("");
@@ -169,11 +169,11 @@ void CalculatorTab::setOperator(int op, const char *sign) {
     Edit60.setText(Edit60.text() + sign);
 }
 
-void CalculatorTab::SpeedButton14Click() { setOperator(1, "+"); }
-void CalculatorTab::SpeedButton15Click() { setOperator(2, "-"); }
-void CalculatorTab::SpeedButton16Click() { setOperator(3, "/"); }
-void CalculatorTab::SpeedButton17Click() { setOperator(4, "*"); }
-void CalculatorTab::SpeedButton30Click() { setOperator(5, "^"); }
+void CalculatorTab::SpeedButton14Click() { setOperator(Op::Add, "+"); }
+void CalculatorTab::SpeedButton15Click() { setOperator(Op::Subtract, "-"); }
+void CalculatorTab::SpeedButton16Click() { setOperator(Op::Divide, "/"); }
+void CalculatorTab::SpeedButton17Click() { setOperator(Op::Multiply, "*"); }
+void CalculatorTab::SpeedButton30Click() { setOperator(Op::Power, "^"); }
 
 void CalculatorTab::SpeedButton13Click() {
     const double y = input();
@@ -182,12 +182,12 @@ void CalculatorTab::SpeedButton13Click() {
     // on the number now in the input line.
     double r = LastResult;
     switch (PendingOp) {
-        case 1: r = Store(X(FirstOperand) + X(y)); break;
-        case 2: r = Store(X(FirstOperand) - X(y)); break;
-        case 3: r = Store(X(FirstOperand) / X(y)); break;
-        case 4: r = Store(X(FirstOperand) * X(y)); break;
-        case 5: r = Store(Power(FirstOperand, y)); break;
-        default: break;
+        case Op::Add: r = Store(X(FirstOperand) + X(y)); break;
+        case Op::Subtract: r = Store(X(FirstOperand) - X(y)); break;
+        case Op::Divide: r = Store(X(FirstOperand) / X(y)); break;
+        case Op::Multiply: r = Store(X(FirstOperand) * X(y)); break;
+        case Op::Power: r = Store(Power(FirstOperand, y)); break;
+        case Op::None: break;
     }
     LastResult = r;
     const std::string R = ctx_.toStr(r);

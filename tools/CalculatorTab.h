@@ -24,7 +24,8 @@ public:
     Button &SpeedButton5, &SpeedButton9, &SpeedButton13, &SpeedButton17;
 
     // The calculator's registers, kept for the whole run.
-    int PendingOp = 0;          // 0 none, 1 +, 2 -, 3 /, 4 *, 5 power
+    enum class Op { None, Add, Subtract, Divide, Multiply, Power };
+    Op PendingOp = Op::None;    // the operation "=" applies
     double FirstOperand = 0;    // left operand of the pending operation
     double LastResult = 0;      // last value of "=" or of a function key
     double Memory = 0;          // memory register
@@ -65,7 +66,7 @@ public:
 
 private:
     void append(const char *ch);
-    void setOperator(int op, const char *sign);
+    void setOperator(Op op, const char *sign);
     // A function key's result r: it becomes the last result, the history
     // gains `history` followed by r's text, and the input line shows r.
     void showResult(double r, const std::string &history);

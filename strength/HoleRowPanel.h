@@ -1,0 +1,64 @@
+#pragma once
+// The right panel of the wall strength window: the strength coefficient φ of a
+// wall weakened by a row of holes. It adds its controls to the window under
+// the parent it is given, like a tab of the main window, and writes the
+// coefficient it finds into the window's coefficient field.
+#include "core/Context.h"
+#include "core/Form.h"
+
+namespace veltra {
+
+struct HoleView;
+
+class HoleRowPanel {
+public:
+    // coefficient: the field that receives φ.
+    HoleRowPanel(Form &form, Control *parent, Edit &coefficient);
+
+    Container &GroupBox2;
+    RadioGroup &RadioGroup1;  // hole layout
+    Container &GroupBox5;
+    RadioButton &RadioButton1;  // longitudinal
+    RadioButton &RadioButton2;  // transverse
+    RadioButton &RadioButton3;  // oblique
+    CheckBox &CheckBox1;
+    Image &Image2;
+    Label &Label8;
+    Edit &Edit2;
+    Label &Label9;
+    Edit &Edit3;
+    Label &Label10;
+    Edit &Edit4;
+    Label &Label11;
+    Edit &Edit5;
+    Label &Label13;
+    Edit &Edit6;
+    Label &Label12;
+    Edit &Edit7;
+    Label &Label14;
+    Edit &Edit8;
+    Label &Label6;
+    Edit &Edit9;
+    Button &Button1;
+
+    void RadioGroup1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void Button1Click();
+
+private:
+    void showPicture(const HoleView &v);
+    void showRows(const HoleView &v);
+    void showLayout(const HoleView &v) {
+        showPicture(v);
+        showRows(v);
+    }
+    Label &rowLabel(int row);
+    Edit &rowEdit(int row);
+
+    Edit &coefficient_;
+    Context &ctx_;
+};
+
+}  // namespace veltra
