@@ -36,9 +36,6 @@ public:
     std::unique_ptr<Tteploprov> teploprov;
 };
 
-// The application title, also the title of the error box.
-inline constexpr const char *kAppTitle = "Veltra";
-
 // The current working directory with a trailing '/'.
 std::string CurrentDir();
 

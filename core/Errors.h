@@ -8,11 +8,11 @@ namespace veltra {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string &message) : std::runtime_error(message) {}
-    const std::string &message() const { return msg_ = what(), msg_; }
+    explicit Error(const std::string &message) : std::runtime_error(message), msg_(message) {}
+    const std::string &message() const { return msg_; }
 
 private:
-    mutable std::string msg_;
+    std::string msg_;
 };
 
 class ConvertError : public Error {

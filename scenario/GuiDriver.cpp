@@ -208,8 +208,7 @@ public:
         if (t.control.empty()) {
             ui::FormView *fv = formView(t);
             if (prop == "text" && args.empty()) return FormatText(S(fv->windowTitle()));
-            if (prop == "visible" && args.empty())
-                return FormatBool(fv->isVisible() && !fv->isMinimized() ? true : fv->isVisible());
+            if (prop == "visible" && args.empty()) return FormatBool(fv->isVisible());
             if (prop == "left" && args.empty()) return FormatInt(fv->x());
             if (prop == "top" && args.empty()) return FormatInt(fv->y());
             if (prop == "focused" && args.empty()) {

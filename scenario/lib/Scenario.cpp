@@ -140,7 +140,7 @@ std::string FormProperty(App &app, Form &f, const Target &t, const std::string &
                          const std::vector<std::string> &args, int line) {
     NoArgs(args, prop, line);
     if (prop == "text") return FormatText(f.caption());
-    if (prop == "visible") return FormatBool(f.visible() && !(f.minimized() && !f.visible()));
+    if (prop == "visible") return FormatBool(f.visible());
     if (prop == "enabled") return FormatBool(true);
     if (prop == "left") return FormatInt(f.left());
     if (prop == "top") return FormatInt(f.top());
