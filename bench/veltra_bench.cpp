@@ -159,11 +159,11 @@ void NumericText() {
 
 // ------------------------------------------------------------ table files
 
-// A 10,000-line table in the file format (Windows-1251, CR LF), in a folder
-// of its own that is removed at exit.
+// A table of `lines` lines in the file format (Windows-1251, CR LF), in a
+// folder of its own that is removed at exit.
 class BigTable {
 public:
-    BigTable() {
+    explicit BigTable(int lines) {
         char tmpl[] = "/tmp/veltra-bench.XXXXXX";
         if (!mkdtemp(tmpl)) return;
         dir_ = std::string(tmpl) + "/";
@@ -171,7 +171,7 @@ public:
         // "Сталь 12Х18Н10Т ГОСТ 5632-72 " in Windows-1251, then a number.
         const std::string steel =
             "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-72 ";
-        for (int i = 0; i < 10000; ++i) out << steel << i << "\r\n";
+        for (int i = 0; i < lines; ++i) out << steel << i << "\r\n";
     }
     ~BigTable() {
         if (dir_.empty()) return;
@@ -186,7 +186,7 @@ private:
 
 void TableFiles() {
     Register("LoadTable, 10000 lines", 2000, [](benchmark::State &st) {
-        static BigTable table;
+        static BigTable table(10000);
         if (table.dir().empty()) {
             st.SkipWithError("cannot create a temporary folder");
             return;
@@ -194,6 +194,22 @@ void TableFiles() {
         for (auto _ : st) {
             auto items = LoadTable(table.dir(), "big.tbf");
             if (items.size() != 10000) {
+                st.SkipWithError("the table did not load whole");
+                break;
+            }
+            benchmark::DoNotOptimize(items);
+        }
+    });
+    // The largest table that is read (the line limit; about 4 MB).
+    Register("LoadTable, largest table", 1000000, [](benchmark::State &st) {
+        static BigTable table(static_cast<int>(kMaxTableLines));
+        if (table.dir().empty()) {
+            st.SkipWithError("cannot create a temporary folder");
+            return;
+        }
+        for (auto _ : st) {
+            auto items = LoadTable(table.dir(), "big.tbf");
+            if (items.size() != kMaxTableLines) {
                 st.SkipWithError("the table did not load whole");
                 break;
             }

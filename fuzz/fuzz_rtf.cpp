@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bom/Rtf.h"
+#include "tests/support/RtfReader.h"
 
 namespace {
 

@@ -22,6 +22,27 @@
 
 namespace {
 
+// The table format's line rules written out plainly, to check the reader
+// against: the text ends at the first NUL; CR LF, CR or LF ends a line; the
+// empty text after the last break is not a line.
+std::vector<std::string> ReferenceLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 [[noreturn]] void Fail(const char *what, const std::string &detail = {}) {
     std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
     std::abort();
@@ -96,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             Fail("loading an existing file failed", e.what());
         }
         std::vector<std::string> expected;
-        for (const auto &line : veltra::SplitLines(rest)) expected.push_back(veltra::Cp1251ToUtf8(line));
+        for (const auto &line : ReferenceLines(rest)) expected.push_back(veltra::Cp1251ToUtf8(line));
         if (items != expected) Fail("loaded items are not the decoded lines");
         for (const auto &item : items)
             if (item.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)

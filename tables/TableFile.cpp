@@ -211,14 +211,6 @@ std::string EncodeItems(const std::vector<std::string> &items) {
 
 // ---------------------------------------------------------------------------
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-    const std::string_view text = BeforeNul(bytes);
-    std::vector<std::string> lines;
-    lines.reserve(CountLines(text));
-    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 std::string ResolvePath(const std::string &base, const std::string &name) {
     std::string path;
     if (!name.empty() && name[0] == '/') {

@@ -29,9 +29,6 @@ inline constexpr uint64_t kMaxTableBytes = 4 * 1024 * 1024;
 inline constexpr size_t kMaxTableLines = 20'000;
 inline constexpr size_t kMaxTableLineBytes = 16 * 1024;
 
-// Splits 8-bit text into items by the rules above (no decoding).
-std::vector<std::string> SplitLines(std::string_view bytes);
-
 // The file system path for a name: base (BaseDir, may be empty; ends in a
 // separator when not empty) followed by the name with its backslashes turned
 // into folder separators, each existing part matched case-insensitively.

@@ -605,6 +605,7 @@ struct DamagedPosition {
     const char *bytes;
     size_t size;
     const char *name;
+    const char *quoted = nullptr;  // the text the message quotes, where it is plain
 };
 
 class DamagedPositionFile : public FileFaults, public ::testing::WithParamInterface<DamagedPosition> {};
@@ -623,6 +624,9 @@ TEST_P(DamagedPositionFile, IsReportedAndRewrittenAtClose) {
     ASSERT_EQ(out.lines.size(), 1u) << out.text();
     EXPECT_EQ(out.lines[0].rfind("message error \"'", 0), 0u) << out.lines[0];
     EXPECT_NE(out.lines[0].find("' is not a valid integer value.\""), std::string::npos) << out.lines[0];
+    if (d.quoted) {
+        EXPECT_EQ(out.lines[0], "message error " + Q(std::string("'") + d.quoted + "' is not a valid integer value."));
+    }
     EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n351\r\n229");
 }
 
@@ -630,18 +634,12 @@ const char kJunk[] = "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe\x80\x98\x01";
 
 INSTANTIATE_TEST_SUITE_P(
     Position, DamagedPositionFile,
-    ::testing::Values(DamagedPosition{"position\r\nabc\r\n229", 18, "LetterOnLine2"},
+    ::testing::Values(DamagedPosition{"position\r\nabc\r\n229", 18, "LetterOnLine2", "abc"},
                       DamagedPosition{"", 0, "Empty"},
                       DamagedPosition{"position\r\n", 10, "OneLine"},
                       DamagedPosition{kJunk, sizeof kJunk - 1, "BinaryJunk"},
                       DamagedPosition{"position\r\n99999999999\r\n1", 24, "Overflow"}),
     [](const ::testing::TestParamInfo<DamagedPosition> &info) { return std::string(info.param.name); });
-
-TEST_F(FileFaults, LetterOnLineTwoOfThePositionFileShowsTheIntegerMessage) {
-    WriteFile(path("Filedate.prn"), "position\r\nabc\r\n229");
-    const Outcome out = play("");
-    EXPECT_EQ(out.lines, std::vector<std::string>{"message error " + Q("'abc' is not a valid integer value.")});
-}
 
 }  // namespace
 }  // namespace veltra

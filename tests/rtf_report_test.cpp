@@ -16,6 +16,7 @@
 #include "bom/Rtf.h"
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "tests/support/RtfReader.h"
 
 namespace veltra {
 namespace {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -132,7 +131,7 @@ TEST(Cp1251Test, RefusesWhatItCannotRepresent) {
 // ---------------------------------------------------------------------------
 // Lines
 
-TEST(SplitLinesTest, LineEndsEmptyLinesAndNul) {
+TEST_F(TableFileTest, LineEndsEmptyLinesAndNul) {
     using namespace std::string_literals;
     const struct {
         std::string text;
@@ -155,7 +154,10 @@ TEST(SplitLinesTest, LineEndsEmptyLinesAndNul) {
         {"A\r\n\0B"s, {"A"}},
         {"\0A"s, {}},
     };
-    for (const auto &c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+    for (const auto &c : cases) {
+        Write("lines.tbf", c.text);
+        EXPECT_EQ(LoadTable(dir_, "lines.tbf"), c.lines) << testing::PrintToString(c.text);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -269,9 +271,9 @@ TEST_F(TableFileTest, OpenFailuresNameTheAbsolutePath) {
     }
 }
 
-TEST_F(TableFileTest, LargeFilesLoadQuickly) {
+TEST_F(TableFileTest, TheLargestTableLoadsWhole) {
     // The largest table that is read: Cyrillic lines of ~50 bytes up to the
-    // size limit.
+    // size limit. How long loads take is measured in bench/.
     const std::string line = kCp1251Text + " " + kCp1251Text + " \xB9" "12345\r\n";
     const size_t kBigLines = std::min(kMaxTableLines, static_cast<size_t>(kMaxTableBytes / line.size()));
     std::string big;
@@ -280,28 +282,9 @@ TEST_F(TableFileTest, LargeFilesLoadQuickly) {
     Write("big.tbf", big);
     big = std::string();
 
-    auto start = std::chrono::steady_clock::now();
-    {
-        const Lines items = LoadTable(dir_, "big.tbf");
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ASSERT_EQ(items.size(), kBigLines);
-        EXPECT_EQ(items.back(), kUtf8Text + " " + kUtf8Text + " №12345");
-        EXPECT_LT(seconds, 10.0);
-    }
-
-    // A typical table of 10,000 lines loads in about a millisecond; the
-    // bound is loose and the best of several loads counts, so that a busy
-    // machine does not fail the test while a quadratic algorithm does.
-    std::string table;
-    for (int i = 0; i < 10'000; ++i) table += "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 " + std::to_string(i) + "\r\n";
-    Write("table.tbf", table);
-    double best = 1e9;
-    for (int i = 0; i < 20; ++i) {
-        start = std::chrono::steady_clock::now();
-        ASSERT_EQ(LoadTable(dir_, "table.tbf").size(), 10'000u);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    EXPECT_LT(best, 0.05);
+    const Lines items = LoadTable(dir_, "big.tbf");
+    ASSERT_EQ(items.size(), kBigLines);
+    EXPECT_EQ(items.back(), kUtf8Text + " " + kUtf8Text + " №12345");
 }
 
 // ---------------------------------------------------------------------------
