@@ -66,6 +66,13 @@ public:
     std::string toStr(Extended v) const { return FloatToStr(v, separator); }
     // StrToFloat, stored as a double (overflow checked).
     double parse(const std::string &text) const { return Store(toFloat(text)); }
+    // A length typed in millimetres, in metres, stored as a double.
+    double metres(const std::string &mm) const { return Store(X(toFloat(mm)) / 1000); }
+    // Writes a result into a field as its number text cut to a Format
+    // pattern ("%6.5s" keeps the first five characters).
+    void showCut(Edit &field, const char *pattern, Extended v) const {
+        field.setText(Format(pattern, toStr(v)));
+    }
 
     // Presenting a result: select the whole field and copy it to the
     // clipboard while the clipboard option is on.

@@ -9,9 +9,8 @@ namespace {
 // The round section is worked out with 3.14, not with pi.
 constexpr Extended k314 = 3.14L;
 
-const std::vector<std::string> kSizes = {"1",  "2",  "3",  "4",  "5",  "6",  "7",
-                                         "8",  "10", "12", "14", "16", "20", "30",
-                                         "40", "50", "60", "80", "100"};
+const std::vector<std::string> kSizes = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "10", "12",
+                                         "14", "16", "20", "30", "40", "50", "60", "80", "100"};
 
 const char *const kReminder[] = {"Квадрат 10 ГОСТ 2591-88 / 20 ГОСТ 1050-88",
                                  "Квадрат 55-В ГОСТ 2591-88 / Ст3сп ГОСт 535-88",
@@ -69,7 +68,8 @@ BarTab::BarTab(Form &f, TabSheet &sheet)
     ComboBox20.setEnabled(false);
 
     int n = 0;
-    for (const char *caption : kReminder) f.addItem(PopupMenu6, "PopupMenu6_" + std::to_string(++n), caption);
+    for (const char *caption : kReminder)
+        f.addItem(PopupMenu6, "PopupMenu6_" + std::to_string(++n), caption);
 
     auto recalc = [this] { Action2Execute(); };
     RadioGroup1.onClick = recalc;
@@ -81,8 +81,8 @@ BarTab::BarTab(Form &f, TabSheet &sheet)
 
 void BarTab::Action2Execute() {
     if (ComboBox8.text().empty() || LabeledEdit4.text().empty()) return;
-    const double a = Store(X(ctx_.toFloat(ComboBox8.text())) / 1000);
-    const double L = Store(X(ctx_.toFloat(LabeledEdit4.text())) / 1000);
+    const double a = ctx_.metres(ComboBox8.text());
+    const double L = ctx_.metres(LabeledEdit4.text());
 
     // The density follows the material only here.
     ComboBox20.setItemIndex(ComboBox19.itemIndex());
@@ -94,7 +94,7 @@ void BarTab::Action2Execute() {
     else
         m = Store(X(a) * X(a) * X(L) * X(rho));
 
-    LabeledEdit3.setText(Format("%6.5s", ctx_.toStr(m)));
+    ctx_.showCut(LabeledEdit3, "%6.5s", m);
     ctx_.present(LabeledEdit3);
 }
 

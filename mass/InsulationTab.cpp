@@ -1,6 +1,5 @@
 #include "mass/InsulationTab.h"
 
-
 namespace veltra {
 
 namespace {
@@ -10,7 +9,8 @@ const std::vector<std::string> kDiameters = {"8",   "10",  "12",  "15",  "17",  
                                              "57",  "60",  "63",  "76",  "89",  "102", "108", "122",
                                              "129", "133", "159", "219", "273", "325", ""};
 
-const std::vector<std::string> kThicknesses = {"20", "30", "40", "50", "60", "70", "80", "100", "120", "150"};
+const std::vector<std::string> kThicknesses = {"20", "30", "40",  "50",  "60",
+                                               "70", "80", "100", "120", "150"};
 
 }  // namespace
 
@@ -80,11 +80,11 @@ InsulationTab::InsulationTab(Form &f, TabSheet &sheet)
 void InsulationTab::Action15Execute() {
     // Each field is looked at right before it is read.
     if (ComboBox33.text().empty()) return;
-    const double D = Store(X(ctx_.toFloat(ComboBox33.text())) / 1000);
+    const double D = ctx_.metres(ComboBox33.text());
     if (ComboBox34.text().empty()) return;
-    const double t = Store(X(ctx_.toFloat(ComboBox34.text())) / 1000);
+    const double t = ctx_.metres(ComboBox34.text());
     if (Edit67.text().empty()) return;
-    const double L = Store(X(ctx_.toFloat(Edit67.text())) / 1000);
+    const double L = ctx_.metres(Edit67.text());
     if (Edit68.text().empty()) return;
     const double rho = ctx_.parse(Edit68.text());
 

@@ -151,7 +151,7 @@ void LiningTab::Action9Execute() {
     } else {
         ComboBox23.setItemIndex(ComboBox21.itemIndex());
         const double vb = Store(X(ctx_.toFloat(ComboBox23.text())) / 1000000);
-        LabeledEdit8.setText(Format("%6.5s", ctx_.toStr(BrickCount(V, vb))));
+        ctx_.showCut(LabeledEdit8, "%6.5s", BrickCount(V, vb));
 
         // The line picked in ComboBox22 selects the density; its text is not read.
         const int line = ComboBox22.itemIndex();
@@ -160,7 +160,7 @@ void LiningTab::Action9Execute() {
         ComboBox22.setHint("Плотность " + ctx_.toStr(rho) + " кг/м^3");
     }
     const double m = Store(X(rho) * X(V));
-    LabeledEdit6.setText(Format("%6.5s", ctx_.toStr(m)));
+    ctx_.showCut(LabeledEdit6, "%6.5s", m);
     ctx_.present(LabeledEdit6);
 
     if (RadioGroup5.itemIndex() != 0 && N6.checked()) jointCount();
@@ -170,7 +170,7 @@ void LiningTab::Action9Execute() {
 void LiningTab::jointCount() {
     const double V = ctx_.parse(Edit4.text());
     const double vj = Store(X(ctx_.toFloat(Edit5.text())) / 1000000);
-    EditJointCount.setText(Format("%6.5s", ctx_.toStr(BrickCount(V, vj))));
+    ctx_.showCut(EditJointCount, "%6.5s", BrickCount(V, vj));
 }
 
 void LiningTab::N6Click() {
@@ -189,9 +189,9 @@ void LiningTab::N6Click() {
     // The brick name carries its three dimensions in mm at characters 6-8,
     // 10-12 and 14-16, e.g. "ШБ-8 250х124х065 ...".
     const std::string name = Utf8Left(ComboBox21.text(), 16);
-    const double a = Store(X(ctx_.toFloat(Utf8Mid(name, 5, 3))) / 1000);
-    const double b = Store(X(ctx_.toFloat(Utf8Mid(name, 9, 3))) / 1000);
-    const double c = Store(X(ctx_.toFloat(Utf8Mid(name, 13, 3))) / 1000);
+    const double a = ctx_.metres(Utf8Mid(name, 5, 3));
+    const double b = ctx_.metres(Utf8Mid(name, 9, 3));
+    const double c = ctx_.metres(Utf8Mid(name, 13, 3));
     const double vj = Store((X(a) + X(kJoint)) * (X(b) + X(kJoint)) * (X(c) + X(kJoint)));
     Edit5.setText(ctx_.toStr(X(vj) * X(1000000)));
     jointCount();

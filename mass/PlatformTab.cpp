@@ -67,21 +67,23 @@ PlatformTab::PlatformTab(Form &f, TabSheet &sheet)
 }
 
 void PlatformTab::Action1Execute() {
-    const double B = Store(X(ctx_.toFloat(ComboBox10.text())) / 1000);
-    const double L = Store(X(ctx_.toFloat(ComboBox13.text())) / 1000);
+    const double B = ctx_.metres(ComboBox10.text());
+    const double L = ctx_.metres(ComboBox13.text());
 
     // The frame runs along all four edges, or along three for a cantilever.
-    const double P = RadioGroup2.itemIndex() == 0 ? Store((X(B) + X(L)) * X(2)) : Store(X(2) * X(L) + X(B));
+    const double P =
+        RadioGroup2.itemIndex() == 0 ? Store((X(B) + X(L)) * X(2)) : Store(X(2) * X(L) + X(B));
     const double A = Store(X(B) * X(L));
     const double q = ComboBox11.itemIndex() == 0 ? kChannel10 : kChannel12;
 
     // One stiffening angle per 0.8 m of length, less one; the quotient is
     // rounded to the nearest whole number, halves to the even one.
     const Extended n = RoundEven(X(L) / X(kAngleStep)) - 1;
-    Edit7.setText(Format("%0.1s", ctx_.toStr(n)));
+    ctx_.showCut(Edit7, "%0.1s", n);
 
-    const double m = Store(X(P) * X(q) + X(A) * X(kDeckDensity) * X(kDeckThickness) + X(n) * X(B) * X(kAngle));
-    Edit8.setText(Format("%6.5s", ctx_.toStr(m)));
+    const double m =
+        Store(X(P) * X(q) + X(A) * X(kDeckDensity) * X(kDeckThickness) + X(n) * X(B) * X(kAngle));
+    ctx_.showCut(Edit8, "%6.5s", m);
     ctx_.present(Edit8);
 }
 

@@ -68,7 +68,8 @@ ProfileTab::ProfileTab(Form &f, TabSheet &sheet)
     ComboBox9.setEnabled(false);
 
     int n = 0;
-    for (const char *caption : kReminder) f.addItem(PopupMenu4, "PopupMenu4_" + std::to_string(++n), caption);
+    for (const char *caption : kReminder)
+        f.addItem(PopupMenu4, "PopupMenu4_" + std::to_string(++n), caption);
 
     auto recalc = [this] { Action3Execute(); };
     ComboBox6.onChange = recalc;
@@ -80,7 +81,7 @@ void ProfileTab::Action3Execute() {
     if (Edit6.text().empty()) return;
     // The profile is carried over by its line number, not by its name.
     const int k = ComboBox7.itemIndex();
-    const double L = Store(X(ctx_.toFloat(Edit6.text())) / 1000);
+    const double L = ctx_.metres(Edit6.text());
 
     const int type = ComboBox6.itemIndex();
     const ProfileFiles &files = kFiles[type >= 1 && type <= 3 ? type : 0];
@@ -98,7 +99,7 @@ void ProfileTab::Action3Execute() {
 
     const double q = ctx_.parse(ComboBox9.text());
     const double m = Store(X(L) * X(q));
-    LabeledEdit2.setText(Format("%6.5s", ctx_.toStr(m)));
+    ctx_.showCut(LabeledEdit2, "%6.5s", m);
     ctx_.present(LabeledEdit2);
 }
 

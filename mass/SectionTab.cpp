@@ -1,12 +1,11 @@
 #include "mass/SectionTab.h"
 
-
 namespace veltra {
 
 namespace {
 
-const std::vector<std::string> kSizes = {"8",  "10", "15",  "17",  "25",  "32",  "38",
-                                         "42", "48", "51",  "57",  "63",  "89",  "102",
+const std::vector<std::string> kSizes = {"8",   "10",  "15",  "17",  "25",  "32",  "38",
+                                         "42",  "48",  "51",  "57",  "63",  "89",  "102",
                                          "108", "127", "133", "159", "219", "273", "325"};
 
 const std::vector<std::string> kCounts = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
@@ -29,19 +28,23 @@ SectionTab::SectionTab(Form &f, TabSheet &sheet)
       RadioButton2(f.add<RadioButton>(&GroupBox12, "RadioButton2")),
       ComboBox27((RowLabel(f, GroupBox12, "LabelSectionOuterSize", "Диаметр\\Сторона, мм", 38),
                   f.add<ComboBox>(&GroupBox12, "ComboBox27"))),
-      Edit12((RowLabel(f, GroupBox12, "LabelSectionOuterSide", "Вторая сторона                      мм", 62),
+      Edit12((RowLabel(f, GroupBox12, "LabelSectionOuterSide",
+                       "Вторая сторона                      мм", 62),
               f.add<Edit>(&GroupBox12, "Edit12"))),
       GroupBox13(f.add<Container>(&sheet, "GroupBox13", Kind::GroupBox)),
       RadioButton3(f.add<RadioButton>(&GroupBox13, "RadioButton3")),
       RadioButton4(f.add<RadioButton>(&GroupBox13, "RadioButton4")),
       ComboBox28((RowLabel(f, GroupBox13, "LabelSectionInnerSize", "Диаметр\\Сторона, мм", 38),
                   f.add<ComboBox>(&GroupBox13, "ComboBox28"))),
-      Edit9((RowLabel(f, GroupBox13, "LabelSectionInnerSide", "Вторая сторона                       мм", 62),
+      Edit9((RowLabel(f, GroupBox13, "LabelSectionInnerSide",
+                      "Вторая сторона                       мм", 62),
              f.add<Edit>(&GroupBox13, "Edit9"))),
-      ComboBox29((RowLabel(f, GroupBox13, "LabelSectionCount", "Количество                          шт", 86),
+      ComboBox29((RowLabel(f, GroupBox13, "LabelSectionCount",
+                           "Количество                          шт", 86),
                   f.add<ComboBox>(&GroupBox13, "ComboBox29"))),
-      Edit13((RowLabel(f, sheet, "LabelSectionArea", "Площадь сечения                     м^2", 212),
-              f.add<Edit>(&sheet, "Edit13"))),
+      Edit13(
+          (RowLabel(f, sheet, "LabelSectionArea", "Площадь сечения                     м^2", 212),
+           f.add<Edit>(&sheet, "Edit13"))),
       ctx_(f.ctx) {
     GroupBox12.setCaption("Внешняя граница");
     GroupBox12.bounds = {2, 0, 187, 90};
@@ -82,7 +85,8 @@ SectionTab::SectionTab(Form &f, TabSheet &sheet)
     auto recalc = [this] { Action12Execute(); };
     for (Edit *e : {&Edit12, &Edit9}) e->onChange = recalc;
     for (ComboBox *c : {&ComboBox27, &ComboBox28, &ComboBox29}) c->onChange = recalc;
-    for (RadioButton *r : {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4}) r->onClick = recalc;
+    for (RadioButton *r : {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4})
+        r->onClick = recalc;
 }
 
 void SectionTab::Action12Execute() {
@@ -94,18 +98,19 @@ void SectionTab::Action12Execute() {
     Edit9.setEnabled(!RadioButton3.checked());
 
     // The second sides are read even while their fields are disabled.
-    const double a = Store(X(ctx_.toFloat(ComboBox27.text())) / 1000);
-    const double b = Store(X(ctx_.toFloat(Edit12.text())) / 1000);
-    const double c = Store(X(ctx_.toFloat(ComboBox28.text())) / 1000);
-    const double e = Store(X(ctx_.toFloat(Edit9.text())) / 1000);
+    const double a = ctx_.metres(ComboBox27.text());
+    const double b = ctx_.metres(Edit12.text());
+    const double c = ctx_.metres(ComboBox28.text());
+    const double e = ctx_.metres(Edit9.text());
     const double n = ctx_.parse(ComboBox29.text());
 
-    const double f = RadioButton1.checked() ? Store(X(kPi) * X(a) * X(a) / X(4)) : Store(X(a) * X(b));
+    const double f =
+        RadioButton1.checked() ? Store(X(kPi) * X(a) * X(a) / X(4)) : Store(X(a) * X(b));
     const double g = RadioButton3.checked() ? Store(X(kPi) * X(c) * X(c) / X(4) * X(n))
                                             : Store(X(c) * X(e) * X(n));
     const double r = Store(X(f) - X(g));
 
-    Edit13.setText(Format("%9.8s", ctx_.toStr(r)));
+    ctx_.showCut(Edit13, "%9.8s", r);
     ctx_.present(Edit13);
 }
 

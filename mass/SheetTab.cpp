@@ -6,32 +6,31 @@ namespace veltra {
 
 namespace {
 
-const std::vector<std::string> kThicknesses = {"0,5", "0,8", "1", "1,2", "1,5", "1,8", "2", "2,5",
+const std::vector<std::string> kThicknesses = {"0,5", "0,8", "1", "1,2", "1,5", "1,8", "2",  "2,5",
                                                "3",   "3,5", "4", "5",   "6",   "8",   "10", "12"};
 
-const std::vector<std::string> kLengths = {"20",  "30",  "40",  "50",   "60",   "70",   "80",  "100",
-                                           "120", "140", "150", "180",  "190",  "200",  "220", "250",
-                                           "500", "1000", "1250", "1500", "2000", "3000", "5000"};
+const std::vector<std::string> kLengths = {
+    "20",  "30",  "40",  "50",  "60",  "70",   "80",   "100",  "120",  "140",  "150", "180",
+    "190", "200", "220", "250", "500", "1000", "1250", "1500", "2000", "3000", "5000"};
 
-const std::vector<std::string> kWidths = {"10",  "20",  "30",  "40",  "50",  "70",   "80",
-                                          "100", "120", "140", "150", "160", "180",  "200",
-                                          "250", "300", "400", "500", "800", "1000", "1250",
+const std::vector<std::string> kWidths = {"10",   "20",   "30",   "40",   "50",   "70",   "80",
+                                          "100",  "120",  "140",  "150",  "160",  "180",  "200",
+                                          "250",  "300",  "400",  "500",  "800",  "1000", "1250",
                                           "1500", "2000", "2500", "3000", "4000", "5000"};
 
-const char *const kReminder[] = {
-    "Лист ОЦ Б-ПН-s ГОСТ 1994-90 / 08кп ГОСТ 14918-80",
-    "Лист просечно-вытяжной ТУ 51-123/3103-93",
-    "Лист профилированный  ОЦ с10-1000-0,55 ДСТУ Б.В.2.6-95",
-    "Лист ромб В-К-ПУ-4 / Ст3кп ГОСТ 8568-77",
-    "-",
-    "Лист Б-ПН-s ГОСТ19903-74 / Ст3сп ГОСТ 14637-89",
-    "Лист Б-ПН-2 ГОСТ 19903-74 / ОК370В ДСТУ 2834-94",
-    "Лист Б-ПН-20 ГОСТ 19903-74 / 10-В ГОСТ 1050-88",
-    "Лист Б-ПН-4 ГОСТ 19903-74 / 20 ГОСТ 1577-81",
-    "Лист Б-ПН-3 ГОСТ 19903-74 / 12Х18Н10Т ГОСТ 5582-75",
-    "-",
-    "Паронт ПОН-А-s ГОСТ 481-90",
-    "Картон асбестовый КАОН-1-s ГОСТ 2850-95"};
+const char *const kReminder[] = {"Лист ОЦ Б-ПН-s ГОСТ 1994-90 / 08кп ГОСТ 14918-80",
+                                 "Лист просечно-вытяжной ТУ 51-123/3103-93",
+                                 "Лист профилированный  ОЦ с10-1000-0,55 ДСТУ Б.В.2.6-95",
+                                 "Лист ромб В-К-ПУ-4 / Ст3кп ГОСТ 8568-77",
+                                 "-",
+                                 "Лист Б-ПН-s ГОСТ19903-74 / Ст3сп ГОСТ 14637-89",
+                                 "Лист Б-ПН-2 ГОСТ 19903-74 / ОК370В ДСТУ 2834-94",
+                                 "Лист Б-ПН-20 ГОСТ 19903-74 / 10-В ГОСТ 1050-88",
+                                 "Лист Б-ПН-4 ГОСТ 19903-74 / 20 ГОСТ 1577-81",
+                                 "Лист Б-ПН-3 ГОСТ 19903-74 / 12Х18Н10Т ГОСТ 5582-75",
+                                 "-",
+                                 "Паронт ПОН-А-s ГОСТ 481-90",
+                                 "Картон асбестовый КАОН-1-s ГОСТ 2850-95"};
 
 }  // namespace
 
@@ -92,7 +91,8 @@ SheetTab::SheetTab(Form &f, TabSheet &sheet)
     ComboBox5.setEnabled(false);
 
     int n = 0;
-    for (const char *caption : kReminder) f.addItem(PopupMenu3, "PopupMenu3_" + std::to_string(++n), caption);
+    for (const char *caption : kReminder)
+        f.addItem(PopupMenu3, "PopupMenu3_" + std::to_string(++n), caption);
 
     auto recalc = [this] { Action4Execute(); };
     ComboBox3.onChange = recalc;
@@ -111,9 +111,9 @@ void SheetTab::Action4Execute() {
 
     ComboBox5.setItemIndex(ComboBox4.itemIndex());
 
-    const double t = Store(X(ctx_.toFloat(ComboBox3.text())) / 1000);
-    const double b = Store(X(ctx_.toFloat(ComboBox17.text())) / 1000);
-    const double c = Store(X(ctx_.toFloat(ComboBox18.text())) / 1000);
+    const double t = ctx_.metres(ComboBox3.text());
+    const double b = ctx_.metres(ComboBox17.text());
+    const double c = ctx_.metres(ComboBox18.text());
     const double rho = ctx_.parse(ComboBox5.text());
 
     double m;
@@ -127,7 +127,7 @@ void SheetTab::Action4Execute() {
     }
     Label7.setCaption(caption);
 
-    LabeledEdit1.setText(Format("%6.5s", ctx_.toStr(m)));
+    ctx_.showCut(LabeledEdit1, "%6.5s", m);
     ctx_.present(LabeledEdit1);
 }
 

@@ -1,6 +1,5 @@
 #include "mass/StairsTab.h"
 
-
 namespace veltra {
 
 namespace {
@@ -92,11 +91,11 @@ void StairsTab::Action6Execute() {
     const bool stairs = RadioGroup3.itemIndex() == 0;
     ComboBox14.setEnabled(stairs);
     ComboBox15.setEnabled(!stairs);
-    const double x = Store(X(ctx_.toFloat((stairs ? ComboBox14 : ComboBox15).text())) / 1000);
+    const double x = ctx_.metres((stairs ? ComboBox14 : ComboBox15).text());
     const Extended k = stairs ? kStairs : kBracket;
 
     const double m = Store(X(x) * X(k));
-    LabeledEdit7.setText(Format("%6.5s", ctx_.toStr(m)));
+    ctx_.showCut(LabeledEdit7, "%6.5s", m);
     ctx_.present(LabeledEdit7);
 }
 

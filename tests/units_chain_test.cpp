@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/Form1.h"
 #include "core/NumText.h"
+#include "tests/support/ChainStats.h"
 #include "tools/UnitsTab.h"
 
 namespace veltra {
@@ -38,18 +39,27 @@ public:
         app.start();
         lines.clear();  // start-up reports about files the test does not use
         tab = app.Form1->units.get();
+        tab->chainWatch = &stats;
         UnitsTab &t = *tab;
         groups = {
             {&t.Edit21,
-             {{&t.Button2, &t.Edit21, 0}, {&t.Button3, &t.Edit22, 9.81e3}, {&t.Button4, &t.Edit23, 9.81},
+             {{&t.Button2, &t.Edit21, 0},
+              {&t.Button3, &t.Edit22, 9.81e3},
+              {&t.Button4, &t.Edit23, 9.81},
               {&t.Button5, &t.Edit24, 9.81e-3}}},
             {&t.Edit26,
-             {{&t.Button9, &t.Edit26, 0}, {&t.Button10, &t.Edit27, 9.81e4}, {&t.Button11, &t.Edit28, 9.81e6},
-              {&t.Button12, &t.Edit29, 101325}, {&t.Button15, &t.Edit34, 9.81},
+             {{&t.Button9, &t.Edit26, 0},
+              {&t.Button10, &t.Edit27, 9.81e4},
+              {&t.Button11, &t.Edit28, 9.81e6},
+              {&t.Button12, &t.Edit29, 101325},
+              {&t.Button15, &t.Edit34, 9.81},
               {&t.Button16, &t.Edit36, 1.0e5}}},
             {&t.Edit38,
-             {{&t.Button18, &t.Edit38, 0}, {&t.Button19, &t.Edit39, 9.81}, {&t.Button20, &t.Edit40, 4.187},
-              {&t.Button21, &t.Edit41, 1.163}, {&t.Button24, &t.Edit46, 1e6}}},
+             {{&t.Button18, &t.Edit38, 0},
+              {&t.Button19, &t.Edit39, 9.81},
+              {&t.Button20, &t.Edit40, 4.187},
+              {&t.Button21, &t.Edit41, 1.163},
+              {&t.Button24, &t.Edit46, 1e6}}},
         };
     }
 
@@ -57,6 +67,7 @@ public:
     RecordingServices services{[this](const std::string &l) { lines.push_back(l); }};
     App app;
     UnitsTab *tab = nullptr;
+    ChainStats stats;
     std::vector<Group> groups;
 };
 
@@ -68,22 +79,25 @@ public:
 
     std::string next(char sep) {
         switch (pick(12)) {
-            case 0: return "";
-            case 1: return rubbish();
+            case 0:
+                return "";
+            case 1:
+                return rubbish();
             case 2: {  // what the program itself writes
                 const double v = std::ldexp(unit() + 0.5, pick(200) - 100) * (pick(2) ? -1 : 1);
                 return FloatToStr(v, sep);
             }
             case 3: {  // extreme magnitudes
-                static const char *const kEdges[] = {"1E308", "1,7E308", "1E-300", "4,9E-324", "1E-320",
-                                                     "0",     "-0",      ",",      "5,",       ",5",
-                                                     "1E400", "-1E-400", "1e",     "+,"};
+                static const char *const kEdges[] = {
+                    "1E308", "1,7E308", "1E-300", "4,9E-324", "1E-320",  "0",  "-0",
+                    ",",     "5,",      ",5",     "1E400",    "-1E-400", "1e", "+,"};
                 std::string s = kEdges[pick(sizeof kEdges / sizeof *kEdges)];
                 for (char &c : s)
                     if (c == ',') c = sep;
                 return s;
             }
-            default: return number(pick(5) == 0 ? (sep == ',' ? '.' : ',') : sep);
+            default:
+                return number(pick(5) == 0 ? (sep == ',' ? '.' : ',') : sep);
         }
     }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -118,9 +132,7 @@ private:
     std::mt19937 rng_;
 };
 
-bool Near(double got, double want) {
-    return std::fabs(got - want) <= 1e-12 * std::fabs(want);
-}
+bool Near(double got, double want) { return std::fabs(got - want) <= 1e-12 * std::fabs(want); }
 
 // Every row of the group shows the base value converted to its unit.
 void CheckGroup(const Rig &rig, const Group &g, char sep, const std::string &typed) {
@@ -130,12 +142,13 @@ void CheckGroup(const Rig &rig, const Group &g, char sep, const std::string &typ
     for (const Row &r : g.rows) {
         if (r.factor == 0) continue;
         Extended v;
-        ASSERT_TRUE(TryStrToFloat(r.value->text(), sep, v)) << r.value->name() << " after " << typed;
+        ASSERT_TRUE(TryStrToFloat(r.value->text(), sep, v))
+            << r.value->name() << " after " << typed;
         // "гс" converts through the "кгс" factor and a thousandth.
         const double k = r.unit == &rig.tab->Button5 ? 9.81 / 1000 : r.factor;
         EXPECT_TRUE(Near(static_cast<double>(v) * k, static_cast<double>(base)))
-            << r.value->name() << " = " << r.value->text() << ", base " << g.base->text() << " after "
-            << typed;
+            << r.value->name() << " = " << r.value->text() << ", base " << g.base->text()
+            << " after " << typed;
     }
 }
 
@@ -149,7 +162,7 @@ bool Tiny(const std::string &text, char sep) {
 void Drive(char sep, unsigned seed, int steps) {
     Rig rig(sep);
     Inputs in(seed);
-    const UnitsTab::ChainStats &stats = rig.tab->chainStats;
+    const ChainStats &stats = rig.stats;
     int limited = 0;
     for (int step = 0; step < steps; ++step) {
         Group &g = rig.groups[in.pick(3)];
@@ -180,13 +193,16 @@ void Drive(char sep, unsigned seed, int steps) {
         }
         // Only values below the normal range may run into the limits.
         if (stats.tooLong != before) {
-            ASSERT_TRUE(tiny) << "a chain reached the limits after " << typed << " in " << r.value->name();
+            ASSERT_TRUE(tiny) << "a chain reached the limits after " << typed << " in "
+                              << r.value->name();
             ++limited;
         }
     }
-    std::printf("separator '%c': %d inputs; longest chain %d runs, deepest %d; cut %d on the chain, %d as "
-                "repeats; %d tiny inputs at the limits; %zu messages\n",
-                sep, steps, stats.maxRuns, stats.maxDepth, stats.cycles, stats.repeats, limited, rig.lines.size());
+    std::printf(
+        "separator '%c': %d inputs; longest chain %d runs, deepest %d; cut %d on the chain, %d as "
+        "repeats; %d tiny inputs at the limits; %zu messages\n",
+        sep, steps, stats.maxRuns, stats.maxDepth, stats.cycles, stats.repeats, limited,
+        rig.lines.size());
 }
 
 TEST(UnitsChain, EndsForRandomInputsWithTheComma) { Drive(',', 20240501u, 30000); }
@@ -208,13 +224,13 @@ TEST(UnitsChain, FifteenDigitTextsConvertEveryRow) {
         const Row &r = g.rows[(i / 3) % g.rows.size()];
         for (const Row &other : g.rows) other.value->userSetText("");
         r.value->userSetText(text);
-        ASSERT_EQ(rig.tab->chainStats.tooLong, 0) << text << " in " << r.value->name();
+        ASSERT_EQ(rig.stats.tooLong, 0) << text << " in " << r.value->name();
         CheckGroup(rig, g, ',', text);
     }
     EXPECT_TRUE(rig.lines.empty()) << rig.lines.front();
-    const UnitsTab::ChainStats &stats = rig.tab->chainStats;
-    std::printf("longest chain %d runs, deepest %d; cut %d on the chain, %d as repeats\n", stats.maxRuns,
-                stats.maxDepth, stats.cycles, stats.repeats);
+    const ChainStats &stats = rig.stats;
+    std::printf("longest chain %d runs, deepest %d; cut %d on the chain, %d as repeats\n",
+                stats.maxRuns, stats.maxDepth, stats.cycles, stats.repeats);
 }
 
 // A text whose chain would never end: two rows convert back to neighbouring
@@ -224,8 +240,8 @@ TEST(UnitsChain, EndlessChainIsCut) {
     UnitsTab &t = *rig.tab;
     t.Edit27.userSetText("0,00680153531910573");
     t.Edit34.userSetText("4,30395780746906");
-    EXPECT_GT(t.chainStats.cycles, 0);
-    EXPECT_EQ(t.chainStats.tooLong, 0);
+    EXPECT_GT(rig.stats.cycles, 0);
+    EXPECT_EQ(rig.stats.tooLong, 0);
     EXPECT_TRUE(rig.lines.empty());
     CheckGroup(rig, rig.groups[1], ',', t.Edit34.text());
     // A plain base value typed afterwards converts as usual.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace veltra {
 
 namespace {
@@ -22,8 +21,8 @@ struct UnitRow {
 };
 
 // A unit table: the inert header row, then one row per unit.
-void LayOutTable(Form &f, Container &group, const char *name, const char *quantity, const char *base,
-                 std::initializer_list<UnitRow> rows) {
+void LayOutTable(Form &f, Container &group, const char *name, const char *quantity,
+                 const char *base, std::initializer_list<UnitRow> rows) {
     const char *heads[3] = {quantity, base, "Перевод"};
     const int xs[3] = {kUnitX, kFactorX, kValueX}, ws[3] = {kUnitW, kFactorW, kValueW};
     for (int i = 0; i < 3; ++i) {
@@ -49,8 +48,8 @@ void LayOutTable(Form &f, Container &group, const char *name, const char *quanti
 // The conversion chain. While it runs from the user's change of a value
 // field, that field is never written: a text typed into it that does not
 // survive the trip to the base unit and back would otherwise come back changed
-// under the cursor (9 typed as "Н" came back as 9,00000000000002). Every write of a value field runs that field's
-// handler, nested, and the chain ends once the writes leave the texts as they
+// under the cursor (9 typed as "Н" came back as 9,00000000000002). Every write of a value field
+// runs that field's handler, nested, and the chain ends once the writes leave the texts as they
 // are. It need not end: an outer run of the base handler goes on writing the
 // rows from the base value it read at its start, and where the 15-digit texts
 // of two rows convert back to neighbouring base texts, the rows hand the base
@@ -70,32 +69,33 @@ void LayOutTable(Form &f, Container &group, const char *name, const char *quanti
 //    randomized chain test checks that.
 class UnitsTab::ChainStep {
 public:
-    ChainStep(UnitsTab &tab, int handler, const Edit &base, const std::vector<Row> &rows) : tab_(tab) {
+    ChainStep(UnitsTab &tab, Unit handler, const Edit &base, const std::vector<Row> &rows)
+        : tab_(tab) {
         auto &chain = tab_.chain_;
         if (chain.empty()) {  // a new user action
             tab_.chainRuns_ = 0;
             tab_.chainSeen_.clear();
         }
         if (static_cast<int>(chain.size()) >= kMaxChainDepth || tab_.chainRuns_ >= kMaxChainRuns) {
-            ++tab_.chainStats.tooLong;
+            tab_.watchCut(ChainWatch::Cut::TooLong);
             return;
         }
-        std::string key = std::to_string(handler);
+        std::string key = std::to_string(static_cast<int>(handler));
         (key += '\x1f') += base.text();
         for (const Row &r : rows) (key += '\x1f') += r.value->text();
         if (std::find(chain.begin(), chain.end(), key) != chain.end()) {
-            ++tab_.chainStats.cycles;
+            tab_.watchCut(ChainWatch::Cut::OnChain);
             return;
         }
         const bool fresh = tab_.chainSeen_.insert(key).second;
         if (!fresh && tab_.chainRuns_ >= kExactRuns) {
-            ++tab_.chainStats.repeats;
+            tab_.watchCut(ChainWatch::Cut::Repeat);
             return;
         }
         chain.push_back(std::move(key));
         ++tab_.chainRuns_;
-        tab_.chainStats.maxDepth = std::max(tab_.chainStats.maxDepth, static_cast<int>(chain.size()));
-        tab_.chainStats.maxRuns = std::max(tab_.chainStats.maxRuns, tab_.chainRuns_);
+        if (tab_.chainWatch)
+            tab_.chainWatch->entered(static_cast<int>(chain.size()), tab_.chainRuns_);
         entered_ = true;
     }
     ~ChainStep() {
@@ -170,7 +170,10 @@ UnitsTab::UnitsTab(Form &f, TabSheet &sheet)
       Memo1(f.add<Memo>(&GroupBox18, "Memo1")),
       ctx_(f.ctx),
       force_{{&Edit22, &Edit18}, {&Edit23, &Edit19}, {&Edit24, &Edit20}},
-      pressure_{{&Edit27, &Edit30}, {&Edit28, &Edit31}, {&Edit29, &Edit32}, {&Edit34, &Edit33},
+      pressure_{{&Edit27, &Edit30},
+                {&Edit28, &Edit31},
+                {&Edit29, &Edit32},
+                {&Edit34, &Edit33},
                 {&Edit36, &Edit35}},
       power_{{&Edit39, &Edit42}, {&Edit40, &Edit43}, {&Edit41, &Edit44}, {&Edit46, &Edit45}} {
     RadioGroup6.setCaption("Тип единиц");
@@ -179,27 +182,30 @@ UnitsTab::UnitsTab(Form &f, TabSheet &sheet)
     RadioGroup6.initIndex(2);
     RadioGroup6.bounds = {2, 0, 187, 56};
 
-    LayOutTable(f, GroupBox15, "GroupBox15", "Сила", "Н", {
-        {Button2, "Н", Edit17, "1", Edit21},
-        {Button3, "тс", Edit18, "9,81e3", Edit22},
-        {Button4, "кгс", Edit19, "9,81", Edit23},
-        {Button5, "гс", Edit20, "9,81e-3", Edit24},
-    });
-    LayOutTable(f, GroupBox16, "GroupBox16", "Давление", "Па", {
-        {Button9, "Па", Edit25, "1", Edit26},
-        {Button10, "кгс/кв.см", Edit30, "9,81e4", Edit27},
-        {Button11, "кгс/кв.мм", Edit31, "9,81e6", Edit28},
-        {Button12, "атм", Edit32, "101325", Edit29},
-        {Button15, "мм.вод.ст", Edit33, "9,81", Edit34},
-        {Button16, "бар", Edit35, "1,0e5", Edit36},
-    });
-    LayOutTable(f, GroupBox17, "GroupBox17", "Мощность", "Вт ", {
-        {Button18, "Вт", Edit37, "1", Edit38},
-        {Button19, "кгс*м/с", Edit42, "9,81", Edit39},
-        {Button20, "кал/с", Edit43, "4,187", Edit40},
-        {Button21, "ккал/ч", Edit44, "1,163", Edit41},
-        {Button24, "МВт", Edit45, "1e6", Edit46},
-    });
+    LayOutTable(f, GroupBox15, "GroupBox15", "Сила", "Н",
+                {
+                    {Button2, "Н", Edit17, "1", Edit21},
+                    {Button3, "тс", Edit18, "9,81e3", Edit22},
+                    {Button4, "кгс", Edit19, "9,81", Edit23},
+                    {Button5, "гс", Edit20, "9,81e-3", Edit24},
+                });
+    LayOutTable(f, GroupBox16, "GroupBox16", "Давление", "Па",
+                {
+                    {Button9, "Па", Edit25, "1", Edit26},
+                    {Button10, "кгс/кв.см", Edit30, "9,81e4", Edit27},
+                    {Button11, "кгс/кв.мм", Edit31, "9,81e6", Edit28},
+                    {Button12, "атм", Edit32, "101325", Edit29},
+                    {Button15, "мм.вод.ст", Edit33, "9,81", Edit34},
+                    {Button16, "бар", Edit35, "1,0e5", Edit36},
+                });
+    LayOutTable(f, GroupBox17, "GroupBox17", "Мощность", "Вт ",
+                {
+                    {Button18, "Вт", Edit37, "1", Edit38},
+                    {Button19, "кгс*м/с", Edit42, "9,81", Edit39},
+                    {Button20, "кал/с", Edit43, "4,187", Edit40},
+                    {Button21, "ккал/ч", Edit44, "1,163", Edit41},
+                    {Button24, "МВт", Edit45, "1e6", Edit46},
+                });
     // Enter in any edit field of the window converts from "гс" while the
     // force group is on screen.
     Button5.isDefault = true;
@@ -285,7 +291,7 @@ void UnitsTab::RadioGroup6Click() {
 
 // ---------------------------------------------------------------- unit tables
 
-void UnitsTab::fromBase(int handler, Edit &base, const std::vector<Row> &rows) {
+void UnitsTab::fromBase(Unit handler, Edit &base, const std::vector<Row> &rows) {
     ChainStep step(*this, handler, base, rows);
     if (!step.entered()) return;
     if (base.text().empty()) return;
@@ -296,8 +302,10 @@ void UnitsTab::fromBase(int handler, Edit &base, const std::vector<Row> &rows) {
     }
 }
 
-void UnitsTab::toBase(int handler, Edit &value, Edit &factor, Edit &base, int divisor) {
-    const std::vector<Row> &rows = &base == &Edit21 ? force_ : &base == &Edit26 ? pressure_ : power_;
+void UnitsTab::toBase(Unit handler, Edit &value, Edit &factor, Edit &base, int divisor) {
+    const std::vector<Row> &rows = &base == &Edit21   ? force_
+                                   : &base == &Edit26 ? pressure_
+                                                      : power_;
     ChainStep step(*this, handler, base, rows);
     if (!step.entered()) return;
     if (value.text().empty()) return;
@@ -312,24 +320,24 @@ void UnitsTab::write(Edit &value, const std::string &text) {
     value.setText(text);
 }
 
-void UnitsTab::Button2Click() { fromBase(2, Edit21, force_); }
-void UnitsTab::Button3Click() { toBase(3, Edit22, Edit18, Edit21); }
-void UnitsTab::Button4Click() { toBase(4, Edit23, Edit19, Edit21); }
+void UnitsTab::Button2Click() { fromBase(Unit::Newton, Edit21, force_); }
+void UnitsTab::Button3Click() { toBase(Unit::TonForce, Edit22, Edit18, Edit21); }
+void UnitsTab::Button4Click() { toBase(Unit::KilogramForce, Edit23, Edit19, Edit21); }
 // "гс" converts through the "кгс" factor and a thousandth.
-void UnitsTab::Button5Click() { toBase(5, Edit24, Edit19, Edit21, 1000); }
+void UnitsTab::Button5Click() { toBase(Unit::GramForce, Edit24, Edit19, Edit21, 1000); }
 
-void UnitsTab::Button9Click() { fromBase(9, Edit26, pressure_); }
-void UnitsTab::Button10Click() { toBase(10, Edit27, Edit30, Edit26); }
-void UnitsTab::Button11Click() { toBase(11, Edit28, Edit31, Edit26); }
-void UnitsTab::Button12Click() { toBase(12, Edit29, Edit32, Edit26); }
-void UnitsTab::Button15Click() { toBase(15, Edit34, Edit33, Edit26); }
-void UnitsTab::Button16Click() { toBase(16, Edit36, Edit35, Edit26); }
+void UnitsTab::Button9Click() { fromBase(Unit::Pascal, Edit26, pressure_); }
+void UnitsTab::Button10Click() { toBase(Unit::KgfPerSquareCm, Edit27, Edit30, Edit26); }
+void UnitsTab::Button11Click() { toBase(Unit::KgfPerSquareMm, Edit28, Edit31, Edit26); }
+void UnitsTab::Button12Click() { toBase(Unit::Atmosphere, Edit29, Edit32, Edit26); }
+void UnitsTab::Button15Click() { toBase(Unit::MmWater, Edit34, Edit33, Edit26); }
+void UnitsTab::Button16Click() { toBase(Unit::Bar, Edit36, Edit35, Edit26); }
 
-void UnitsTab::Button18Click() { fromBase(18, Edit38, power_); }
-void UnitsTab::Button19Click() { toBase(19, Edit39, Edit42, Edit38); }
-void UnitsTab::Button20Click() { toBase(20, Edit40, Edit43, Edit38); }
-void UnitsTab::Button21Click() { toBase(21, Edit41, Edit44, Edit38); }
-void UnitsTab::Button24Click() { toBase(24, Edit46, Edit45, Edit38); }
+void UnitsTab::Button18Click() { fromBase(Unit::Watt, Edit38, power_); }
+void UnitsTab::Button19Click() { toBase(Unit::KgfMetrePerSecond, Edit39, Edit42, Edit38); }
+void UnitsTab::Button20Click() { toBase(Unit::CaloriePerSecond, Edit40, Edit43, Edit38); }
+void UnitsTab::Button21Click() { toBase(Unit::KilocaloriePerHour, Edit41, Edit44, Edit38); }
+void UnitsTab::Button24Click() { toBase(Unit::Megawatt, Edit46, Edit45, Edit38); }
 
 // ---------------------------------------------------------------- temperature
 
@@ -347,13 +355,26 @@ void UnitsTab::ComboBox31Change() {
     // Kelvin is Celsius plus 273.
     X r;
     switch (from * 3 + to) {
-        case 0 * 3 + 1: r = X(a) + 273; break;                       // С -> K
-        case 0 * 3 + 2: r = X(a) * X(1.8L) + 32; break;              // С -> F
-        case 1 * 3 + 0: r = X(a) - 273; break;                       // K -> C
-        case 1 * 3 + 2: r = (X(a) - 273) * X(1.8L) + 32; break;      // K -> F
-        case 2 * 3 + 0: r = (X(a) - 32) * 5 / 9; break;              // F -> C
-        case 2 * 3 + 1: r = (X(a) - 32) * 5 / 9 + 273; break;        // F -> K
-        default: return;
+        case 0 * 3 + 1:
+            r = X(a) + 273;
+            break;  // С -> K
+        case 0 * 3 + 2:
+            r = X(a) * X(1.8L) + 32;
+            break;  // С -> F
+        case 1 * 3 + 0:
+            r = X(a) - 273;
+            break;  // K -> C
+        case 1 * 3 + 2:
+            r = (X(a) - 273) * X(1.8L) + 32;
+            break;  // K -> F
+        case 2 * 3 + 0:
+            r = (X(a) - 32) * 5 / 9;
+            break;  // F -> C
+        case 2 * 3 + 1:
+            r = (X(a) - 32) * 5 / 9 + 273;
+            break;  // F -> K
+        default:
+            return;
     }
     Edit48.setText(ctx_.toStr(r));
 }

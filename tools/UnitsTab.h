@@ -59,41 +59,63 @@ public:
     void Button24Click();
     void ComboBox31Change();
 
-    // How the conversion chains went (see ChainStep in the source): the
-    // deepest nesting and the most runs of one user action, and how many runs
-    // were cut as repeating a run on their chain, as repeating an earlier run
-    // of a long chain, and at the limits.
-    struct ChainStats {
-        int maxDepth = 0;
-        int maxRuns = 0;
-        int cycles = 0;
-        int repeats = 0;
-        int tooLong = 0;
-    } chainStats;
+    // What the conversion chains do (see ChainStep in the source), for the
+    // tests that watch them: each run entered, with the depth of its nesting
+    // and the runs of the user action so far, and each run cut, with why.
+    // The program sets none.
+    class ChainWatch {
+    public:
+        enum class Cut { OnChain, Repeat, TooLong };
+        virtual ~ChainWatch() = default;
+        virtual void entered(int depth, int runs) = 0;
+        virtual void cut(Cut why) = 0;
+    };
+    ChainWatch *chainWatch = nullptr;
     static constexpr int kExactRuns = 200;
     static constexpr int kMaxChainRuns = 5000;
     static constexpr int kMaxChainDepth = 128;
 
 private:
     class ChainStep;
+    // The unit a handler converts from or to, one per unit button.
+    enum class Unit {
+        Newton,
+        TonForce,
+        KilogramForce,
+        GramForce,
+        Pascal,
+        KgfPerSquareCm,
+        KgfPerSquareMm,
+        Atmosphere,
+        MmWater,
+        Bar,
+        Watt,
+        KgfMetrePerSecond,
+        CaloriePerSecond,
+        KilocaloriePerHour,
+        Megawatt,
+    };
     struct Row {
         Edit *value;
         Edit *factor;
     };
     // The base unit's field converted to every other row of its group.
-    void fromBase(int handler, Edit &base, const std::vector<Row> &rows);
+    void fromBase(Unit handler, Edit &base, const std::vector<Row> &rows);
     // One row converted to the base unit: base = x * k / divisor.
-    void toBase(int handler, Edit &value, Edit &factor, Edit &base, int divisor = 1);
+    void toBase(Unit handler, Edit &value, Edit &factor, Edit &base, int divisor = 1);
 
     Context &ctx_;
     std::vector<Row> force_, pressure_, power_;
     // Runs of the unit handlers on the current nesting chain, innermost last:
-    // handler number and the group's value texts at its start.
+    // the unit of the handler and the group's value texts at its start.
     std::vector<std::string> chain_;
     int chainRuns_ = 0;  // handler runs of the current user action
     // The value field whose change by the user started the running chain:
     // its text is the source of the conversion, so no run writes into it.
     const Edit *typed_ = nullptr;
+    void watchCut(ChainWatch::Cut why) {
+        if (chainWatch) chainWatch->cut(why);
+    }
     // Writes a converted value into a row, unless it is the field being typed in.
     void write(Edit &value, const std::string &text);
     std::unordered_set<std::string> chainSeen_;  // the states its runs started from

@@ -63,8 +63,8 @@ void VatTab::Action16Execute() {
     const double a = ctx_.parse(Edit73.text());
     const double b = ctx_.parse(Edit74.text());
     const double g = Store((X(a) / 100 + 1) * X(b));
-    Edit75.setText(Format("%-.9s", ctx_.toStr(g)));
-    Edit76.setText(Format("%2.9s", ctx_.toStr(X(g) - X(b))));
+    ctx_.showCut(Edit75, "%-.9s", g);
+    ctx_.showCut(Edit76, "%2.9s", X(g) - X(b));
     const double d = ctx_.parse(ComboBox35.text());
 
     if (RadioGroup7.itemIndex() == 0) {
@@ -74,20 +74,20 @@ void VatTab::Action16Execute() {
         Edit78.setReadOnly(true);
         // A new advance text runs this handler again, nested; that run writes
         // the same texts, so the chain ends there.
-        Edit78.setText(Format("%-.9s", ctx_.toStr(f)));
-        Edit79.setText(Format("%2.9s", ctx_.toStr(advanceTax)));
+        ctx_.showCut(Edit78, "%-.9s", f);
+        ctx_.showCut(Edit79, "%2.9s", advanceTax);
         const double r = Store(X(g) - X(f));
-        Edit77.setText(Format("%-.9s", ctx_.toStr(r)));
-        Edit80.setText(Format("%-.9s", ctx_.toStr(X(r) * X(a) / (100 + X(a)))));
+        ctx_.showCut(Edit77, "%-.9s", r);
+        ctx_.showCut(Edit80, "%-.9s", X(r) * X(a) / (100 + X(a)));
     } else {
         ComboBox35.setEnabled(false);
         Edit78.setReadOnly(false);
         // No guard: an empty advance sum is a conversion error.
         const double f = ctx_.parse(Edit78.text());
-        Edit79.setText(Format("%2.9s", ctx_.toStr(X(f) * X(a) / (100 + X(a)))));
+        ctx_.showCut(Edit79, "%2.9s", X(f) * X(a) / (100 + X(a)));
         const double r = Store(X(g) - X(f));
-        Edit77.setText(Format("%-.9s", ctx_.toStr(r)));
-        Edit80.setText(Format("%-.9s", ctx_.toStr(X(r) * X(a) / (100 + X(a)))));
+        ctx_.showCut(Edit77, "%-.9s", r);
+        ctx_.showCut(Edit80, "%-.9s", X(r) * X(a) / (100 + X(a)));
     }
 }
 
