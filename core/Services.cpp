@@ -25,7 +25,7 @@ const char *MsgKindName(MsgKind kind) {
     return "information";
 }
 
-void Services::checkPicture(const std::string &path) {
+void CheckPictureFile(const std::string &path) {
     // A pipe or a device would block the open or never end.
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

@@ -26,6 +26,8 @@ struct SaveDialogOptions {
     std::string fileName;    // initial name, may be empty
 };
 
+// Every call is pure, so a wrapper that passes the calls on (Context's
+// messages) does not build when it misses one.
 class Services {
 public:
     virtual ~Services() = default;
@@ -38,8 +40,8 @@ public:
     virtual bool question(MsgKind kind, const std::string &text) = 0;
     // A message (the error box's text, or a handler's own) shown beside the
     // field the user is typing in, without a box and without taking the
-    // keyboard. The window draws it from its model; the default does nothing.
-    virtual void notice(const Notice &) {}
+    // keyboard. The window draws it from its model.
+    virtual void notice(const Notice &) = 0;
     virtual void beep() = 0;
     virtual void setClipboard(const std::string &text) = 0;
     virtual std::string clipboard() = 0;
@@ -52,11 +54,15 @@ public:
     // The available areas of the screens (less task bars and panels), in the
     // pixels window positions are given in. None: windows open exactly where
     // their models put them.
-    virtual std::vector<Rect> screens() { return {}; }
+    virtual std::vector<Rect> screens() = 0;
     // Checks that a picture file can be shown; throws veltra::Error with the
-    // toolkit's message when it cannot. The default reads the file's header.
-    virtual void checkPicture(const std::string &path);
+    // toolkit's message when it cannot.
+    virtual void checkPicture(const std::string &path) = 0;
 };
+
+// Checks that a picture file can be shown by reading its header; throws
+// veltra::Error with the toolkit's message when it cannot.
+void CheckPictureFile(const std::string &path);
 
 // A recording implementation, used by the scenario runner in both of its modes
 // and by tests: everything it is asked is passed to the sink as a line.
@@ -75,6 +81,8 @@ public:
     void help(const std::string &file) override;
     std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
     bool trayAvailable() override { return true; }
+    std::vector<Rect> screens() override { return {}; }
+    void checkPicture(const std::string &path) override { CheckPictureFile(path); }
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
     void queueSaveName(const std::string &name) { saveNames_.push_back(name); }

@@ -57,8 +57,9 @@ TEST_F(Fixture, AnAllocationFailureInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_NO_THROW(b.userClick());
     EXPECT_NO_THROW(b.userClick());
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(lines, std::vector<std::string>{"message error " +
-                                              RecordingServices::Quote(std::string(kOutOfMemory) + ".")});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"message error " +
+                                       RecordingServices::Quote(std::string(kOutOfMemory) + ".")});
 }
 
 TEST_F(Fixture, ListIndexErrorsCarryTheIndex) {
@@ -89,7 +90,9 @@ TEST_F(Fixture, NestedChangeErrorsAreShownWhereTheyHappen) {
     };
     a.userSetText("1");
     EXPECT_EQ(trace, (std::vector<std::string>{"b", "a goes on"}));
-    EXPECT_EQ(lines, (std::vector<std::string>{"message error \"'x' is not a valid floating point value.\""}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{"message error \"'x' is not a valid floating point value.\""}));
 }
 
 // Messages of a change the user typed go beside the field; the same handler
@@ -120,20 +123,23 @@ TEST(Notice, TypedChangesShowTheirMessagesBesideTheFieldAndQuestionsStayBoxes) {
     services.queueAnswer(false);
 
     e.userSetText("x");
-    EXPECT_EQ(lines, (std::vector<std::string>{"beside w", "beside Floating point division by zero.",
-                                               "message information \"q?\" -> no",
-                                               "beside 'x' is not a valid floating point value."}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"beside w", "beside Floating point division by zero.",
+                                        "message information \"q?\" -> no",
+                                        "beside 'x' is not a valid floating point value."}));
     EXPECT_FALSE(answer);
     EXPECT_EQ(form.noticeField(), &e);
     ASSERT_EQ(form.notices().size(), 3u);
     EXPECT_EQ(form.notices()[0].kind, MsgKind::Warning);
     EXPECT_EQ(form.notices()[2].kind, MsgKind::Error);
-    EXPECT_EQ(form.noticeText(e), "w\nFloating point division by zero.\n'x' is not a valid floating point value.");
+    EXPECT_EQ(form.noticeText(e),
+              "w\nFloating point division by zero.\n'x' is not a valid floating point value.");
     EXPECT_EQ(form.noticeText(out), "");
 
     // The next typed change replaces it; one that raises nothing ends it.
     e.userSetText("xx");
-    EXPECT_EQ(form.noticeText(e), "w\nFloating point division by zero.\n'xx' is not a valid floating point value.");
+    EXPECT_EQ(form.noticeText(e),
+              "w\nFloating point division by zero.\n'xx' is not a valid floating point value.");
     e.userSetText("1");
     EXPECT_EQ(form.noticeField(), nullptr);
 
@@ -259,6 +265,24 @@ TEST_F(Fixture, PresentingAResultSelectsItAndCopiesOnlyWhileTheOptionIsOn) {
     ctx.present(e);
     EXPECT_TRUE(e.selectedAll());
     EXPECT_EQ(services.clipboard(), " 3,551");
+}
+
+// The handlers reach the desktop through the context: what the desktop
+// answers comes through unchanged (the window placement reads the screens so).
+TEST(Context, PassesTheDesktopsAnswersOn) {
+    struct Desktop : RecordingServices {
+        using RecordingServices::RecordingServices;
+        std::vector<Rect> screens() override { return {{0, 0, 800, 600}, {800, 0, 1024, 768}}; }
+        bool trayAvailable() override { return false; }
+        std::string clipboard() override { return "held"; }
+    } desktop{[](const std::string &) {}};
+    Context ctx{desktop};
+    const std::vector<Rect> screens = ctx.services.screens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[1].x, 800);
+    EXPECT_EQ(screens[1].w, 1024);
+    EXPECT_FALSE(ctx.services.trayAvailable());
+    EXPECT_EQ(ctx.services.clipboard(), "held");
 }
 
 }  // namespace

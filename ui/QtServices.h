@@ -4,7 +4,6 @@
 
 #include "core/Services.h"
 
-
 namespace veltra::ui {
 
 class HelpWindow;
@@ -16,6 +15,8 @@ public:
     void errorBox(const std::string &text) override;
     void message(MsgKind kind, const std::string &text) override;
     bool question(MsgKind kind, const std::string &text) override;
+    // The window draws the notice from its model.
+    void notice(const Notice &) override {}
     void beep() override;
     void setClipboard(const std::string &text) override;
     std::string clipboard() override;
@@ -23,6 +24,7 @@ public:
     std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
     bool trayAvailable() override;
     std::vector<Rect> screens() override;
+    void checkPicture(const std::string &path) override { CheckPictureFile(path); }
 
 private:
     QPointer<HelpWindow> help_;
