@@ -9,10 +9,9 @@
 // test rather than taking the test program down, and a case that needs a
 // folder the program cannot write runs the child as the user "nobody" (the
 // tests may run as root, which writes regardless of permission bits).
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,12 +24,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
 #include "core/Services.h"
 #include "scenario/lib/Scenario.h"
 #include "tables/TableFile.h"
+#include "tests/support/TempDir.h"
 
 namespace veltra {
 namespace {
@@ -42,14 +43,8 @@ std::string Q(const std::string &s) { return RecordingServices::Quote(s); }
 // What a failed write of a table pair adds to the file error.
 const std::string kPairKept = "Оба файла таблицы оставлены без изменений";
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::string &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+std::string ReadFile(const std::string &path) { return ReadBytes(path); }
+void WriteFile(const std::string &path, const std::string &bytes) { WriteBytes(path, bytes); }
 
 // What a session printed, and how its process ended.
 struct Outcome {
@@ -77,22 +72,27 @@ struct Outcome {
 class FileFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/veltra-faults.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        char real[PATH_MAX];
-        ASSERT_NE(realpath(tmpl, real), nullptr);
-        dir_ = std::string(real) + "/";
+        ASSERT_FALSE(dir_.empty());
         fs::copy(VELTRA_DATA_DIR, dir_, fs::copy_options::recursive);
         chmod(dir_.c_str(), 0755);
-    }
-    void TearDown() override {
-        std::system(("chmod -R u+rwx '" + dir_ + "' 2>/dev/null; rm -rf '" + dir_ + "'").c_str());
     }
 
     std::string path(const std::string &rel) const { return dir_ + rel; }
 
+    // Files a session must leave as they were: their bytes before it.
+    using Kept = std::vector<std::pair<std::string, std::string>>;
+    Kept keep(std::initializer_list<std::string> rels) const {
+        Kept k;
+        for (const std::string &rel : rels) k.emplace_back(rel, ReadFile(path(rel)));
+        return k;
+    }
+    void expectKept(const Kept &kept) const {
+        for (const auto &[rel, bytes] : kept) EXPECT_EQ(ReadFile(path(rel)), bytes) << rel;
+    }
+
     // "Cannot open file ..." / "Cannot create file ..." as the error box line.
-    std::string openError(const std::string &rel, const std::string &why = "No such file or directory") const {
+    std::string openError(const std::string &rel,
+                          const std::string &why = "No such file or directory") const {
         return "message error " + Q("Cannot open file \"" + path(rel) + "\". " + why + ".");
     }
     std::string createError(const std::string &rel, const std::string &why) const {
@@ -140,7 +140,8 @@ protected:
     // must be able to become "nobody".
     static bool CanDropPrivileges() { return geteuid() != 0 || getpwnam("nobody") != nullptr; }
 
-    std::string dir_;
+    TempDir tmp_{"faults"};
+    const std::string dir_ = tmp_.path();
 
 private:
     int Child(int fd, const std::string &script, bool unprivileged) {
@@ -152,7 +153,8 @@ private:
         alarm(60);
         if (unprivileged && geteuid() == 0) {
             const passwd *pw = getpwnam("nobody");
-            if (!pw || setgroups(0, nullptr) != 0 || setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0)
+            if (!pw || setgroups(0, nullptr) != 0 || setgid(pw->pw_gid) != 0 ||
+                setuid(pw->pw_uid) != 0)
                 return 5;
         }
         std::vector<scenario::Command> commands;
@@ -196,8 +198,7 @@ private:
 TEST_F(FileFaults, SavingATableIntoAReadOnlyFolderReportsAndKeepsBothFiles) {
     if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the save without write access";
     chmod(path("tabl").c_str(), 0555);
-    const std::string names = ReadFile(path("tabl/list.tbf"));
-    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const Kept kept = keep({"tabl/list.tbf", "tabl/list_m.tbf"});
     const Outcome out = play(
         "tab Form1.TabSheet8\n"
         "pick Form1.ComboBox24 3\n"
@@ -211,9 +212,9 @@ TEST_F(FileFaults, SavingATableIntoAReadOnlyFolderReportsAndKeepsBothFiles) {
     ASSERT_FALSE(out.crashed) << out.text();
     // Save, add and delete: each names the file it could not create.
     EXPECT_EQ(out.errors(), 3) << out.text();
-    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Permission denied. " + kPairKept))) << out.text();
-    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
-    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+    EXPECT_TRUE(out.has(createError("tabl/list.tbf", "Permission denied. " + kPairKept)))
+        << out.text();
+    expectKept(kept);
     for (const auto &e : fs::directory_iterator(path("tabl")))
         EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();
 }
@@ -221,7 +222,7 @@ TEST_F(FileFaults, SavingATableIntoAReadOnlyFolderReportsAndKeepsBothFiles) {
 TEST_F(FileFaults, AddingADesignationIntoAReadOnlyFolderReportsAndKeepsTheList) {
     if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the save without write access";
     chmod(path("tabl").c_str(), 0555);
-    const std::string before = ReadFile(path("tabl/Gosty truba.txt"));
+    const Kept kept = keep({"tabl/Gosty truba.txt"});
     const Outcome out = play(
         "pick Form5.ComboBox1 3\n"
         "set Form5.ComboBox2 \"Труба 57х3,5 ГОСТ 8732-78\"\n"
@@ -230,7 +231,7 @@ TEST_F(FileFaults, AddingADesignationIntoAReadOnlyFolderReportsAndKeepsTheList) 
     ASSERT_FALSE(out.crashed) << out.text();
     EXPECT_TRUE(out.has(createError("tabl/Gosty truba.txt", "Permission denied"))) << out.text();
     EXPECT_EQ(out.errors(), 1) << out.text();
-    EXPECT_EQ(ReadFile(path("tabl/Gosty truba.txt")), before);
+    expectKept(kept);
 }
 
 TEST_F(FileFaults, ClosingInAReadOnlyWorkingDirectoryReportsAndKeepsThePositionFile) {
@@ -243,15 +244,14 @@ TEST_F(FileFaults, ClosingInAReadOnlyWorkingDirectoryReportsAndKeepsThePositionF
         true);
     ASSERT_FALSE(out.crashed) << out.text();
     EXPECT_EQ(out.exitCode, 0) << out.text();
-    EXPECT_EQ(out.lines, std::vector<std::string>{createError("Filedate.prn", "Permission denied")});
+    EXPECT_EQ(out.lines,
+              std::vector<std::string>{createError("Filedate.prn", "Permission denied")});
     EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n100\r\n200");
     EXPECT_FALSE(fs::exists(path("Filedate.prn.tmp")));
 }
 
 TEST_F(FileFaults, ATextTheCodePageCannotHoldIsRefusedAndTheFilesStay) {
-    const std::string names = ReadFile(path("tabl/list.tbf"));
-    const std::string values = ReadFile(path("tabl/list_m.tbf"));
-    const std::string kinds = ReadFile(path("tabl/Gosty truba.txt"));
+    const Kept kept = keep({"tabl/list.tbf", "tabl/list_m.tbf", "tabl/Gosty truba.txt"});
     const Outcome out = play(
         "tab Form1.TabSheet8\n"
         "pick Form1.ComboBox24 3\n"
@@ -269,13 +269,11 @@ TEST_F(FileFaults, ATextTheCodePageCannotHoldIsRefusedAndTheFilesStay) {
         EXPECT_NE(l.find("Windows-1251"), std::string::npos) << l;
         EXPECT_TRUE(l.find("«✓»") != std::string::npos || l.find("«⌀»") != std::string::npos) << l;
     }
-    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
-    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
-    EXPECT_EQ(ReadFile(path("tabl/Gosty truba.txt")), kinds);
+    expectKept(kept);
 }
 
 TEST_F(FileFaults, AFolderWhereATableShouldBeIsReportedOnLoadAndOnSave) {
-    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const Kept kept = keep({"tabl/list_m.tbf"});
     const Outcome out = play(
         "tab Form1.TabSheet8\n"
         "pick Form1.ComboBox24 3\n"
@@ -288,10 +286,11 @@ TEST_F(FileFaults, AFolderWhereATableShouldBeIsReportedOnLoadAndOnSave) {
     ASSERT_FALSE(out.crashed) << out.text();
     // The save finds the file changed and loads the lists again, which
     // reports the folder; so do the tab change and the choice of the base.
-    EXPECT_EQ(out.lines, std::vector<std::string>(3, openError("tabl/list.tbf", "Is a directory"))) << out.text();
+    EXPECT_EQ(out.lines, std::vector<std::string>(3, openError("tabl/list.tbf", "Is a directory")))
+        << out.text();
     EXPECT_TRUE(fs::is_directory(path("tabl/list.tbf")));
     // The names file could not be written, so the values file was not either.
-    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+    expectKept(kept);
 }
 
 // A folder is no position file: the start keeps the designed position
@@ -310,10 +309,10 @@ TEST_F(FileFaults, AFolderWhereThePositionFileShouldBeIsReportedAtClose) {
 // ---------------------------------------------------------------- missing files
 
 struct Missing {
-    const char *file;     // relative to the working directory
-    const char *script;   // the session that reads it (removed before the start
-                          // unless the session removes it with "!remove")
-    const char *name;     // test name suffix
+    const char *file;    // relative to the working directory
+    const char *script;  // the session that reads it (removed before the start
+                         // unless the session removes it with "!remove")
+    const char *name;    // test name suffix
 };
 
 class MissingFile : public FileFaults, public ::testing::WithParamInterface<Missing> {};
@@ -349,23 +348,33 @@ INSTANTIATE_TEST_SUITE_P(
         Missing{"tabl/obmurovka_m.tbf", kTabChange, "TabChangeLiningM"},
         Missing{"base material.txt", kTabChange, "TabChangeBases"},
         // The profile types.
-        Missing{"tabl/unr_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 1\n", "ProfileUnequal"},
-        Missing{"tabl/unr_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 1\n", "ProfileUnequalM"},
-        Missing{"tabl/shk_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 2\n", "ProfileChannel"},
-        Missing{"tabl/shk_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 2\n", "ProfileChannelM"},
+        Missing{"tabl/unr_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 1\n",
+                "ProfileUnequal"},
+        Missing{"tabl/unr_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 1\n",
+                "ProfileUnequalM"},
+        Missing{"tabl/shk_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 2\n",
+                "ProfileChannel"},
+        Missing{"tabl/shk_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 2\n",
+                "ProfileChannelM"},
         Missing{"tabl/tavr_r.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 3\n", "ProfileBeam"},
-        Missing{"tabl/tavr_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 3\n", "ProfileBeamM"},
+        Missing{"tabl/tavr_m.tbf", "set Form1.Edit6 1000\npick Form1.ComboBox6 3\n",
+                "ProfileBeamM"},
         // The brick lining mode.
         Missing{"tabl/kirpich.tbf", "click Form1.RadioGroup5 1\n", "Bricks"},
         Missing{"tabl/kirpich_v.tbf", "click Form1.RadioGroup5 1\n", "BrickVolumes"},
         Missing{"tabl/kirpich_ro.tbf", "click Form1.RadioGroup5 1\n", "BrickDensities"},
         // The table editor's bases, names and values files.
-        Missing{"tabl/izol.tbf", "tab Form1.TabSheet8\n!remove tabl/izol.tbf\npick Form1.ComboBox24 0\n", "Base0"},
+        Missing{"tabl/izol.tbf",
+                "tab Form1.TabSheet8\n!remove tabl/izol.tbf\npick Form1.ComboBox24 0\n", "Base0"},
         Missing{"tabl/izol_l.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 0\n", "Base0Values"},
         Missing{"tabl/kirpich.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 1\n", "Base1"},
-        Missing{"tabl/kirpich_v.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 1\n", "Base1Values"},
-        Missing{"tabl/krug.tbf", "tab Form1.TabSheet8\n!remove tabl/krug.tbf\npick Form1.ComboBox24 2\n", "Base2"},
-        Missing{"tabl/krug_m.tbf", "tab Form1.TabSheet8\n!remove tabl/krug_m.tbf\npick Form1.ComboBox24 2\n", "Base2Values"},
+        Missing{"tabl/kirpich_v.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 1\n",
+                "Base1Values"},
+        Missing{"tabl/krug.tbf",
+                "tab Form1.TabSheet8\n!remove tabl/krug.tbf\npick Form1.ComboBox24 2\n", "Base2"},
+        Missing{"tabl/krug_m.tbf",
+                "tab Form1.TabSheet8\n!remove tabl/krug_m.tbf\npick Form1.ComboBox24 2\n",
+                "Base2Values"},
         Missing{"tabl/shk_r.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 4\n", "Base4"},
         Missing{"tabl/shk_m.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 4\n", "Base4Values"},
         Missing{"tabl/tavr_r.tbf", "tab Form1.TabSheet8\npick Form1.ComboBox24 5\n", "Base5"},
@@ -433,7 +442,8 @@ TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
         std::string why;
     } cases[] = {
         {std::string(50'000'000, 'x'), "Файл больше 4194304 байт, такой большой файл не читается"},
-        {"7850\r\n" + std::string(20'000, 'x') + "\r\n", "Строка 2 длиннее 16384 байт, такой файл таблицы не читается"},
+        {"7850\r\n" + std::string(20'000, 'x') + "\r\n",
+         "Строка 2 длиннее 16384 байт, такой файл таблицы не читается"},
         {[] {
              std::string many;
              for (size_t i = 0; i <= kMaxTableLines; ++i) many += "1\r\n";
@@ -448,22 +458,30 @@ TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
             "print Form1.ComboBox4 count\n");
         ASSERT_FALSE(out.crashed) << out.text();
         // The list keeps what it had (nothing: this is the first load).
-        EXPECT_EQ(out.lines, (std::vector<std::string>{openError("tabl/list.tbf", c.why), "Form1.ComboBox4 count = 0"}))
+        EXPECT_EQ(out.lines, (std::vector<std::string>{openError("tabl/list.tbf", c.why),
+                                                       "Form1.ComboBox4 count = 0"}))
             << c.why;
     }
     // The largest table within the limits.
     std::string full;
-    const std::string line = "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-2014 \xB9 1\r\n";
-    while (full.size() + line.size() <= kMaxTableBytes && full.size() / line.size() < kMaxTableLines) full += line;
+    const std::string line =
+        "\xD1\xF2\xE0\xEB\xFC 12\xD5"
+        "18\xCD"
+        "10\xD2 \xC3\xCE\xD1\xD2 5632-2014 \xB9 1\r\n";
+    while (full.size() + line.size() <= kMaxTableBytes &&
+           full.size() / line.size() < kMaxTableLines)
+        full += line;
     WriteFile(path("tabl/list.tbf"), full);
     const Outcome out = play("tab Form1.TabSheet2\nprint Form1.ComboBox4 count\n");
-    EXPECT_EQ(out.lines, std::vector<std::string>{"Form1.ComboBox4 count = " + std::to_string(full.size() / line.size())});
+    EXPECT_EQ(out.lines, std::vector<std::string>{"Form1.ComboBox4 count = " +
+                                                  std::to_string(full.size() / line.size())});
 }
 
 // A pipe or a device where a table should be is refused without waiting
 // for it (a pipe would block the open, a device never ends).
 TEST_F(FileFaults, APipeOrADeviceWhereATableShouldBeIsRefusedWithoutWaiting) {
-    const std::string why = "Это не обычный файл (канал, устройство или сокет), такой файл не читается";
+    const std::string why =
+        "Это не обычный файл (канал, устройство или сокет), такой файл не читается";
     fs::remove(path("tabl/list.tbf"));
     ASSERT_EQ(mkfifo(path("tabl/list.tbf").c_str(), 0644), 0);
     Outcome out = play("tab Form1.TabSheet2\n");
@@ -481,7 +499,9 @@ TEST_F(FileFaults, APipeOrADeviceWhereATableShouldBeIsRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo(path("ris/2_1.bmp").c_str(), 0644), 0);
     out = play("set Form2.Edit3a 147\npick Form2.ComboBox2 1\nclick Form2.RadioGroup1 1\n");
     ASSERT_FALSE(out.crashed) << "hung or crashed: " << out.text();
-    EXPECT_EQ(out.lines, std::vector<std::string>{"message error " + Q("Cannot open file \"ris/2_1.bmp\". " + why + ".")});
+    EXPECT_EQ(out.lines,
+              std::vector<std::string>{"message error " +
+                                       Q("Cannot open file \"ris/2_1.bmp\". " + why + ".")});
 }
 
 // The second file of a pair cannot be written: the first stays as it was
@@ -491,8 +511,7 @@ TEST_F(FileFaults, AReadOnlyValuesFileLeavesBothFilesOfThePairAsTheyWere) {
     chmod(path("tabl").c_str(), 0777);
     chmod(path("tabl/list.tbf").c_str(), 0666);
     chmod(path("tabl/list_m.tbf").c_str(), 0444);
-    const std::string names = ReadFile(path("tabl/list.tbf"));
-    const std::string values = ReadFile(path("tabl/list_m.tbf"));
+    const Kept kept = keep({"tabl/list.tbf", "tabl/list_m.tbf"});
     const Outcome out = play(
         "tab Form1.TabSheet8\n"
         "pick Form1.ComboBox24 3\n"
@@ -500,9 +519,9 @@ TEST_F(FileFaults, AReadOnlyValuesFileLeavesBothFilesOfThePairAsTheyWere) {
         "click Form1.SpeedButton1\n",
         true);
     ASSERT_FALSE(out.crashed) << out.text();
-    EXPECT_EQ(out.lines, std::vector<std::string>{createError("tabl/list_m.tbf", "Permission denied. " + kPairKept)});
-    EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names);
-    EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
+    EXPECT_EQ(out.lines, std::vector<std::string>{
+                             createError("tabl/list_m.tbf", "Permission denied. " + kPairKept)});
+    expectKept(kept);
 }
 
 // The window position is written through a fresh temporary file: a link
@@ -543,25 +562,34 @@ TEST_P(PartlyReadTable, IsNeverSavedOver) {
     const std::string values = ReadFile(path("tabl/list_m.tbf"));
     const Outcome out = play(p.script);
     ASSERT_FALSE(out.crashed) << out.text();
-    EXPECT_EQ(out.lines, (std::vector<std::string>{"message error " + Q("Файл \"" + path(p.file) + "\" прочитан не полностью: " +
-                                                                       p.why + ". Чтобы не потерять остальное, файл не перезаписан.")}));
+    EXPECT_EQ(out.lines, (std::vector<std::string>{
+                             "message error " +
+                             Q("Файл \"" + path(p.file) + "\" прочитан не полностью: " + p.why +
+                               ". Чтобы не потерять остальное, файл не перезаписан.")}));
     EXPECT_EQ(ReadFile(path(p.file)), bytes);
     EXPECT_EQ(ReadFile(path("tabl/list_m.tbf")), values);
 }
 
 const char *const kAddToBase3 =
-    "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\nset Form1.Edit11 1\nclick Form1.BitBtn3\n";
+    "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\nset Form1.Edit11 "
+    "1\nclick Form1.BitBtn3\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, PartlyReadTable,
     ::testing::Values(
-        PartialCase{"tabl/list.tbf", "", "в строке 5 нулевой байт, дальше файл не прочитан", kAddToBase3, "NulInLine5"},
+        PartialCase{"tabl/list.tbf", "", "в строке 5 нулевой байт, дальше файл не прочитан",
+                    kAddToBase3, "NulInLine5"},
         PartialCase{"tabl/list.tbf", std::string("\xFF\xFES\0t\0e\0e\0l\0\r\0\n\0", 16),
                     "в строке 1 нулевой байт, дальше файл не прочитан", kAddToBase3, "Utf16"},
-        PartialCase{"tabl/list_m.tbf", "7850\r\n78\x98" "0\r\n", "в строке 2 байт 0x98, которого нет в кодировке Windows-1251",
-                    kAddToBase3, "UnassignedByte"},
-        PartialCase{"tabl/Gosty truba.txt", "", "в строке 5 нулевой байт, дальше файл не прочитан",
-                    "pick Form5.ComboBox1 3\nset Form5.ComboBox2 \"Труба 57х3,5\"\nclick Form5.Button2\n", "DesignationList"}),
+        PartialCase{"tabl/list_m.tbf",
+                    "7850\r\n78\x98"
+                    "0\r\n",
+                    "в строке 2 байт 0x98, которого нет в кодировке Windows-1251", kAddToBase3,
+                    "UnassignedByte"},
+        PartialCase{
+            "tabl/Gosty truba.txt", "", "в строке 5 нулевой байт, дальше файл не прочитан",
+            "pick Form5.ComboBox1 3\nset Form5.ComboBox2 \"Труба 57х3,5\"\nclick Form5.Button2\n",
+            "DesignationList"}),
     [](const ::testing::TestParamInfo<PartialCase> &info) { return std::string(info.param.name); });
 
 // Another program (or a second copy of this one) changed the files after
@@ -588,14 +616,19 @@ TEST_F(FileFaults, FilesChangedOutsideAreNotSavedOverAndTheListsAreLoadedAgain) 
         "print Form5.ComboBox2 count\n");
     ASSERT_FALSE(out.crashed) << out.text();
     ASSERT_EQ(out.lines.size(), 6u) << out.text();
-    const auto count = [](const std::string &line) { return std::stoi(line.substr(line.rfind(' ') + 1)); };
-    EXPECT_EQ(out.lines[1], "message error " + Q("Файл \"" + path("tabl/list.tbf") +
-                                                "\" изменён другой программой после загрузки: изменение не записано, "
-                                                "списки базы загружены из файла заново."));
+    const auto count = [](const std::string &line) {
+        return std::stoi(line.substr(line.rfind(' ') + 1));
+    };
+    EXPECT_EQ(
+        out.lines[1],
+        "message error " + Q("Файл \"" + path("tabl/list.tbf") +
+                             "\" изменён другой программой после загрузки: изменение не записано, "
+                             "списки базы загружены из файла заново."));
     EXPECT_EQ(count(out.lines[2]), count(out.lines[0]) + 1) << "the other program's line shows";
-    EXPECT_EQ(out.lines[4], "message error " + Q("Файл \"" + path("tabl/Gosty truba.txt") +
-                                                "\" изменён другой программой после загрузки: материал в базу не "
-                                                "добавлен, список загружен из файла заново."));
+    EXPECT_EQ(out.lines[4], "message error " +
+                                Q("Файл \"" + path("tabl/Gosty truba.txt") +
+                                  "\" изменён другой программой после загрузки: материал в базу не "
+                                  "добавлен, список загружен из файла заново."));
     EXPECT_EQ(count(out.lines[5]), count(out.lines[3]) + 1);
     EXPECT_EQ(ReadFile(path("tabl/list.tbf")), names + "\xD7\xF3\xE6\xE0\xFF\r\n");
     EXPECT_EQ(ReadFile(path("tabl/Gosty truba.txt")), kinds + "\xD7\xF3\xE6\xE0\xFF\r\n");
@@ -608,7 +641,8 @@ struct DamagedPosition {
     const char *quoted = nullptr;  // the text the message quotes, where it is plain
 };
 
-class DamagedPositionFile : public FileFaults, public ::testing::WithParamInterface<DamagedPosition> {};
+class DamagedPositionFile : public FileFaults,
+                            public ::testing::WithParamInterface<DamagedPosition> {};
 
 // A position file that does not hold two integers: the error box at start,
 // the designed position, working reference lists, and a good file at close.
@@ -623,9 +657,11 @@ TEST_P(DamagedPositionFile, IsReportedAndRewrittenAtClose) {
     ASSERT_FALSE(out.crashed) << out.text();
     ASSERT_EQ(out.lines.size(), 1u) << out.text();
     EXPECT_EQ(out.lines[0].rfind("message error \"'", 0), 0u) << out.lines[0];
-    EXPECT_NE(out.lines[0].find("' is not a valid integer value.\""), std::string::npos) << out.lines[0];
+    EXPECT_NE(out.lines[0].find("' is not a valid integer value.\""), std::string::npos)
+        << out.lines[0];
     if (d.quoted) {
-        EXPECT_EQ(out.lines[0], "message error " + Q(std::string("'") + d.quoted + "' is not a valid integer value."));
+        EXPECT_EQ(out.lines[0], "message error " + Q(std::string("'") + d.quoted +
+                                                     "' is not a valid integer value."));
     }
     EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n351\r\n229");
 }
@@ -639,7 +675,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedPosition{"position\r\n", 10, "OneLine"},
                       DamagedPosition{kJunk, sizeof kJunk - 1, "BinaryJunk"},
                       DamagedPosition{"position\r\n99999999999\r\n1", 24, "Overflow"}),
-    [](const ::testing::TestParamInfo<DamagedPosition> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedPosition> &info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace veltra

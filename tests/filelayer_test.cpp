@@ -2,9 +2,8 @@
 // killed at every step, links and left-over temporary files in the folder.
 // The hook of the file layer makes a chosen step fail (or end the process),
 // so each instant of a write is reached on purpose.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +21,7 @@
 #include "core/Errors.h"
 #include "core/Files.h"
 #include "tables/TableFile.h"
+#include "tests/support/TempDir.h"
 
 namespace veltra {
 namespace {
@@ -29,14 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-std::string Read(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Write(const std::string &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+std::string Read(const std::string &path) { return ReadBytes(path); }
+void Write(const std::string &path, const std::string &bytes) { WriteBytes(path, bytes); }
 
 // Fails (or ends the process at) the n-th step of the writes that follow.
 class StepFault {
@@ -52,6 +46,7 @@ public:
     ~StepFault() { SetFileFaultHook(nullptr); }
     bool hit() const { return hit_; }
     int steps() const { return steps_; }
+
 private:
     int steps_ = 0;
     bool hit_ = false;
@@ -60,25 +55,20 @@ private:
 class FileLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/veltra-files.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        char real[PATH_MAX];
-        ASSERT_NE(realpath(tmpl, real), nullptr);
-        dir_ = std::string(real) + "/";
+        ASSERT_FALSE(dir_.empty());
         fs::create_directory(dir_ + "tabl");
         Write(dir_ + "tabl/list.tbf", kOldNames);
         Write(dir_ + "tabl/list_m.tbf", kOldValues);
     }
-    void TearDown() override {
-        SetFileFaultHook(nullptr);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { SetFileFaultHook(nullptr); }
 
     // Saves the new pair as the table editor does, over what a load saw.
     void SavePair() {
         LoadedTable names = LoadTableStamped(dir_, "tabl\\list.tbf");
         LoadedTable values = LoadTableStamped(dir_, "tabl\\list_m.tbf");
-        SaveTables(dir_, {{"tabl\\list.tbf", &kNewNames, &names.stamp}, {"tabl\\list_m.tbf", &kNewValues, &values.stamp}},
+        SaveTables(dir_,
+                   {{"tabl\\list.tbf", &kNewNames, &names.stamp},
+                    {"tabl\\list_m.tbf", &kNewValues, &values.stamp}},
                    nullptr);
     }
 
@@ -89,12 +79,14 @@ protected:
         const Lines values = LoadTable(dir_, "tabl\\list_m.tbf");
         if (names == Lines{"Сталь", "Медь"} && values == Lines{"7850", "8900"}) return "old";
         if (names == kNewNames && values == kNewValues) return "new";
-        return "mixed: " + std::to_string(names.size()) + " names, " + std::to_string(values.size()) + " values";
+        return "mixed: " + std::to_string(names.size()) + " names, " +
+               std::to_string(values.size()) + " values";
     }
 
     std::set<std::string> Entries() {
         std::set<std::string> out;
-        for (const auto &e : fs::directory_iterator(dir_ + "tabl")) out.insert(e.path().filename().string());
+        for (const auto &e : fs::directory_iterator(dir_ + "tabl"))
+            out.insert(e.path().filename().string());
         return out;
     }
 
@@ -103,7 +95,8 @@ protected:
     const Lines kNewNames = {"Сталь", "Медь", "Латунь"};
     const Lines kNewValues = {"7850", "8900", "8500"};
     const std::set<std::string> kPair = {"list.tbf", "list_m.tbf"};
-    std::string dir_;
+    TempDir tmp_{"files"};
+    const std::string dir_ = tmp_.path();
 };
 
 // Every step of a pair write failing in turn (an I/O error, a full disk):
@@ -132,7 +125,8 @@ TEST_F(FileLayer, APairWriteFailingAtAnyStepLeavesBothFilesOldOrBothNew) {
             } else {
                 EXPECT_EQ(state, "old") << "step " << n << ": " << error;
                 EXPECT_EQ(error.rfind("Cannot create file \"" + dir_ + "tabl/", 0), 0u) << error;
-                EXPECT_NE(error.find(SystemErrorText(err) + ". Оба файла таблицы оставлены без изменений"),
+                EXPECT_NE(error.find(SystemErrorText(err) +
+                                     ". Оба файла таблицы оставлены без изменений"),
                           std::string::npos)
                     << error;
             }
@@ -203,7 +197,9 @@ TEST_F(FileLayer, ASaveChecksTheFileIsStillWhatWasLoaded) {
     LoadedTable names = LoadTableStamped(dir_, "tabl\\list.tbf");
     LoadedTable values = LoadTableStamped(dir_, "tabl\\list_m.tbf");
     const auto save = [&] {
-        SaveTables(dir_, {{"tabl\\list.tbf", &kNewNames, &names.stamp}, {"tabl\\list_m.tbf", &kNewValues, &values.stamp}},
+        SaveTables(dir_,
+                   {{"tabl\\list.tbf", &kNewNames, &names.stamp},
+                    {"tabl\\list_m.tbf", &kNewValues, &values.stamp}},
                    nullptr);
     };
     // Same size, same modification time, other bytes: the hash tells.
@@ -217,7 +213,8 @@ TEST_F(FileLayer, ASaveChecksTheFileIsStillWhatWasLoaded) {
         ADD_FAILURE() << "no error";
     } catch (const FileChangedError &e) {
         EXPECT_EQ(e.path, dir_ + "tabl/list_m.tbf");
-        EXPECT_EQ(std::string(e.what()), "Файл \"" + dir_ + "tabl/list_m.tbf\" изменён другой программой после загрузки");
+        EXPECT_EQ(std::string(e.what()),
+                  "Файл \"" + dir_ + "tabl/list_m.tbf\" изменён другой программой после загрузки");
     }
     EXPECT_EQ(Read(dir_ + "tabl/list.tbf"), kOldNames);
     EXPECT_EQ(Read(dir_ + "tabl/list_m.tbf"), "7851\r\n8900\r\n");

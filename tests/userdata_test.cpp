@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace veltra {
 namespace {
 
@@ -18,9 +20,8 @@ namespace fs = std::filesystem;
 class UserDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/veltra-userdata-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
+        ASSERT_FALSE(tmp_.path().empty());
+        root_ = tmp_.path();
         // An installation: tables, pictures, a file with a blank in its name.
         installed_ = root_ / "usr" / "share" / "veltra";
         Write(installed_ / "tabl" / "list.tbf", "list v1");
@@ -31,26 +32,18 @@ protected:
         fs::create_directories(home_);
         user_ = home_ / ".local" / "share" / "veltra";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
-    }
-
     static void Write(const fs::path &p, const std::string &text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
-    static std::string Read(const fs::path &p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const fs::path &p) { return ReadBytes(p.string()); }
     static std::string Joined(const std::vector<std::string> &lines) {
         std::string all;
         for (const std::string &l : lines) all += l + "\n";
         return all;
     }
 
+    TempDir tmp_{"userdata"};
     fs::path root_, installed_, home_, user_;
 };
 
@@ -80,8 +73,8 @@ TEST_F(UserDataTest, StartInAFolderWithTablesStaysThere) {
 }
 
 TEST_F(UserDataTest, FirstStartCopiesTheInstalledData) {
-    fs::permissions(installed_ / "tabl" / "list.tbf", fs::perms::owner_read | fs::perms::group_read |
-                                                          fs::perms::others_read);
+    fs::permissions(installed_ / "tabl" / "list.tbf",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const UserDataResult r = PrepareUserData(home_, installed_, user_);
     EXPECT_EQ(r.dir, user_);
     EXPECT_EQ(Joined(r.messages), "");
@@ -94,7 +87,8 @@ TEST_F(UserDataTest, FirstStartCopiesTheInstalledData) {
               fs::perms::none);
     // No scratch files are left behind.
     for (const auto &e : fs::recursive_directory_iterator(user_))
-        EXPECT_EQ(e.path().filename().string().rfind(".veltra-copy", 0), std::string::npos) << e.path();
+        EXPECT_EQ(e.path().filename().string().rfind(".veltra-copy", 0), std::string::npos)
+            << e.path();
 }
 
 TEST_F(UserDataTest, LaterStartsAddNewFilesAndKeepTheUsersOwn) {
@@ -123,7 +117,8 @@ TEST_F(UserDataTest, FailuresNameTheFolderAndTheProgramGoesOn) {
     UserDataResult r = PrepareUserData(home_, installed_, user_);
     EXPECT_TRUE(r.dir.empty());
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find("Не удалось создать папку «" + user_.string() + "»"), std::string::npos)
+    EXPECT_NE(r.messages[0].find("Не удалось создать папку «" + user_.string() + "»"),
+              std::string::npos)
         << r.messages[0];
     fs::remove(home_ / ".local");
 
@@ -132,7 +127,8 @@ TEST_F(UserDataTest, FailuresNameTheFolderAndTheProgramGoesOn) {
     r = PrepareUserData(home_, installed_, user_);
     EXPECT_EQ(r.dir, user_);
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find("«" + (user_ / "ris").string() + "»"), std::string::npos) << r.messages[0];
+    EXPECT_NE(r.messages[0].find("«" + (user_ / "ris").string() + "»"), std::string::npos)
+        << r.messages[0];
     EXPECT_EQ(Read(user_ / "tabl" / "list.tbf"), "list v1");
     EXPECT_EQ(Read(user_ / "ris"), "a file where the pictures go");
 
