@@ -43,7 +43,7 @@ LiningTab::LiningTab(Form &f, TabSheet &sheet)
       Label29(f.add<Label>(&GroupBox10, "Label29")),
       ComboBox23(f.add<ComboBox>(&GroupBox10, "ComboBox23", ComboBox::Style::Simple)),
       Edit5(f.add<Edit>(&GroupBox10, "Edit5")),
-      EditJointCount(f.add<Edit>(&GroupBox10, "EditJointCount")),
+      EditJointCount(f.add<Edit>(&sheet, "EditJointCount")),
       LabeledEdit6(f.add<Edit>(&sheet, "LabeledEdit6")),
       LabeledEdit8(f.add<Edit>(&sheet, "LabeledEdit8")),
       PopupMenu2(f.addPopup("PopupMenu2")),
@@ -74,15 +74,17 @@ LiningTab::LiningTab(Form &f, TabSheet &sheet)
     Label29.setCaption("Объем кирпича, cм^3");
     Label29.bounds = {6, 108, 118, 15};
     ComboBox23.bounds = {124, 105, 58, 21};
-    Edit5.bounds = {6, 129, 86, 21};
-    EditJointCount.bounds = {96, 129, 86, 21};
+    // The joint volume is written uncut: the whole width of the group.
+    Edit5.bounds = {6, 129, 176, 21};
 
     LabeledEdit6.labelCaption = "Масса, кг                    ";
     LabeledEdit6.labelPos = Edit::LabelPos::Above;
     LabeledEdit6.bounds = {8, 212, 58, 21};
     LabeledEdit8.labelCaption = "Кол-во кирпичей, шт  ";
     LabeledEdit8.labelPos = Edit::LabelPos::Above;
-    LabeledEdit8.bounds = {72, 212, 111, 21};
+    // The count with joints stands beside the bare count, under its label.
+    LabeledEdit8.bounds = {72, 212, 54, 21};
+    EditJointCount.bounds = {129, 212, 54, 21};
     for (Edit *e : {&LabeledEdit6, &LabeledEdit8, &EditJointCount}) {
         e->setReadOnly(true);
         e->color = Color::InfoBk;

@@ -8,8 +8,10 @@ namespace {
 
 // Where the chosen group stands: under the selector, down to the tab's foot.
 constexpr Rect kGroupRect = {2, 58, 187, 180};
-// Columns of a unit table: unit button, factor, value.
-constexpr int kUnitX = 5, kUnitW = 66, kFactorX = 73, kFactorW = 50, kValueX = 125, kValueW = 57;
+// Columns of a unit table: unit button, factor, value. The unit and factor
+// columns are as narrow as their longest texts ("Мощность", "9,81e-3") allow;
+// the value, which carries up to 15 digits, has the rest of the row.
+constexpr int kUnitX = 4, kUnitW = 58, kFactorX = 63, kFactorW = 46, kValueX = 110, kValueW = 73;
 constexpr int kRowTop = 6, kRowStep = 24, kRowH = 22;
 
 struct UnitRow {

@@ -16,7 +16,9 @@ VatTab::VatTab(Form &f, TabSheet &sheet)
       Edit77(f.add<Edit>(&sheet, "Edit77")),
       Edit80(f.add<Edit>(&sheet, "Edit80")),
       ctx_(f.ctx) {
-    RowLayout rows(f, sheet, 4, 124, 60, 24, 4);
+    // Each result is cut to nine characters: the fields are wide enough to show
+    // all nine, the labels only as wide as their texts need.
+    RowLayout rows(f, sheet, 4, 118, 66, 24, 4);
     rows.row(Edit73, "НДС               ,%", "LabelVatRate");
     rows.row(Edit74, "Чистая стоимость,  ", "LabelVatNet");
     rows.row(Edit75, "Общ.стоимость с НДС,", "LabelVatGross");
@@ -36,9 +38,9 @@ VatTab::VatTab(Form &f, TabSheet &sheet)
     Label &advance = f.add<Label>(&sheet, "LabelVatAdvance");
     advance.setCaption("Аванс            Сумма           Вкл.НДС");
     advance.bounds = {6, 142, 183, 15};
-    ComboBox35.bounds = {4, 158, 56, 21};
-    Edit78.bounds = {64, 158, 62, 21};
-    Edit79.bounds = {130, 158, 58, 21};
+    ComboBox35.bounds = {4, 158, 47, 21};
+    Edit78.bounds = {54, 158, 66, 21};
+    Edit79.bounds = {123, 158, 66, 21};
     ComboBox35.setItems({"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"});
     ComboBox35.initText("50", 4);
     Edit78.setReadOnly(true);
