@@ -13,8 +13,10 @@
 #include "app/App.h"
 #include "app/Form1.h"
 #include "heat/Teploprov.h"
+#include "mass/LiningTab.h"
 #include "strength/Form2.h"
 #include "tests/gui/GuiTest.h"
+#include "tools/VatTab.h"
 #include "ui/FormView.h"
 #include "ui/TextTips.h"
 
@@ -74,7 +76,8 @@ TEST(Tips, WindowsShowTheWholeResultButKeepTheirHints) {
     // The heat conduction grid: columns the user can widen.
     app.teploprov->show();
     QApplication::processEvents();
-    auto *grid = view.view(app.teploprov.get())->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    auto *grid =
+        view.view(app.teploprov.get())->findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
     ASSERT_TRUE(grid);
     EXPECT_TRUE(grid->horizontalHeader()->isVisible());
     EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(2), QHeaderView::Interactive);
@@ -87,7 +90,98 @@ TEST(Tips, WindowsShowTheWholeResultButKeepTheirHints) {
     auto *box = qobject_cast<QComboBox *>(view.view(app.Form1.get())->widgetFor(&bases));
     ASSERT_TRUE(box);
     EXPECT_GT(box->view()->minimumWidth(),
-              box->view()->fontMetrics().horizontalAdvance(QStringLiteral("Изоляционные материалы, теплопроводность")));
+              box->view()->fontMetrics().horizontalAdvance(
+                  QStringLiteral("Изоляционные материалы, теплопроводность")));
+}
+
+// Hovering a widget: the tooltip it shows, empty when none.
+QString TipOf(QWidget *w, QPoint at = QPoint(5, 5)) {
+    QToolTip::hideText();
+    QHelpEvent e(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Every window, every tab: a read-only field that cuts its text shows the whole
+// text, one with a hint of its own keeps the hint, and a grid cell that cuts
+// its text shows it whole.
+TEST(Tips, EveryReadOnlyFieldAndCellOfEveryWindow) {
+    test::Qt();
+    RecordingServices services([](const std::string &) {});
+    App app(services, ',');
+    app.start();
+    ui::AppView view(app, false);
+    // Longer than any field or column of the program is wide.
+    const QString longText = QStringLiteral("-1,23456789012345E-300").repeated(4);
+    int fields = 0, cells = 0;
+    auto sweep = [&](Form &form) {
+        ui::FormView &fv = *view.view(&form);
+        for (Control *c : form.controls()) {
+            if (c->kind() == Kind::Edit && static_cast<Edit *>(c)->readOnly()) {
+                auto *le = qobject_cast<QLineEdit *>(fv.widgetFor(c));
+                ASSERT_TRUE(le) << c->name();
+                if (!le->isVisible()) continue;
+                le->setText(longText);
+                const QString want =
+                    c->hint().empty() ? longText : QString::fromStdString(c->hint());
+                EXPECT_EQ(TipOf(le), want) << form.name() << "." << c->name();
+                ++fields;
+            } else if (c->kind() == Kind::Grid) {
+                auto *grid = qobject_cast<QTableWidget *>(fv.widgetFor(c));
+                ASSERT_TRUE(grid) << c->name();
+                if (!grid->isVisible() || grid->rowCount() == 0 || grid->columnCount() == 0)
+                    continue;
+                const int col = grid->columnCount() - 1, row = grid->rowCount() - 1;
+                grid->setColumnWidth(col, 40);
+                grid->setItem(row, col, new QTableWidgetItem(longText));
+                grid->scrollToItem(grid->item(row, col));
+                const QRect r = grid->visualItemRect(grid->item(row, col));
+                EXPECT_EQ(TipOf(grid->viewport(), r.center()), longText)
+                    << form.name() << "." << c->name();
+                ++cells;
+            }
+        }
+    };
+    for (Form *f : app.ctx.forms) {
+        f->show();
+        QApplication::processEvents();
+        if (f == app.Form1.get()) {
+            for (TabSheet *page : app.Form1->PageControl1.pages()) {
+                app.Form1->PageControl1.setActivePage(page);
+                QApplication::processEvents();
+                sweep(*f);
+            }
+        } else {
+            sweep(*f);
+        }
+        f->hide();
+    }
+    // The sweep reached the wall strength results and the heat conduction grid.
+    EXPECT_GT(fields, 20);
+    EXPECT_GT(cells, 0);
+}
+
+// Where the layout is the program's own, results fit whole: the nine
+// characters of a cut VAT result, a 15-digit joint volume.
+TEST(Tips, ResultsOfFreeLayoutsFitTheirFields) {
+    test::Qt();
+    RecordingServices services([](const std::string &) {});
+    App app(services, ',');
+    app.start();
+    ui::AppView view(app, false);
+    ui::FormView &fv = *view.view(app.Form1.get());
+    auto fits = [&](Control &c, const QString &text) {
+        auto *le = qobject_cast<QLineEdit *>(fv.widgetFor(&c));
+        if (!le) return false;
+        le->setReadOnly(true);  // the cut test of a result field
+        le->setText(text);
+        return ui::CutFieldTip(*le).isEmpty();
+    };
+    VatTab &vat = *app.Form1->vat;
+    for (Edit *e : {&vat.Edit75, &vat.Edit76, &vat.Edit78, &vat.Edit79, &vat.Edit77, &vat.Edit80})
+        EXPECT_TRUE(fits(*e, QStringLiteral("888888888"))) << e->name();
+    EXPECT_TRUE(fits(app.Form1->lining->Edit5, QStringLiteral("-1,23456789012345E-300")));
+    EXPECT_TRUE(fits(app.Form1->lining->EditJointCount, QStringLiteral("100000")));
 }
 
 }  // namespace
