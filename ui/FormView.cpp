@@ -4,8 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -13,12 +14,12 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QWindowStateChangeEvent>
 
 #include "core/Context.h"
 #include "core/Placement.h"
 #include "ui/NoticePanel.h"
+#include "ui/OnScreen.h"
 #include "ui/TextTips.h"
 #include "ui/bind/Binding.h"
 
@@ -177,19 +178,6 @@ void FormView::syncForm() {
     }
 }
 
-namespace {
-
-// The frame the window manager puts around a window: known from a window
-// already shown, or guessed until one is.
-QMargins g_frame(1, 24, 1, 1);
-
-Rect Outer(const QWidget &w, const QPoint &pos) {
-    return {pos.x(), pos.y(), w.width() + g_frame.left() + g_frame.right(),
-            w.height() + g_frame.top() + g_frame.bottom()};
-}
-
-}  // namespace
-
 // A window opens moved the least distance that brings it wholly onto the
 // available area of its screen; a position that fits is kept exactly. The main
 // window keeps the position it was given by the position file unless none of
@@ -204,11 +192,11 @@ void FormView::placeOnScreens() {
         placed_ = true;
         const QPoint designed(form_.designLeft, form_.designTop);
         if (want != designed) {
-            if (TitleBarOnScreen(Outer(*this, want), g_frame.top(), screens)) return;
+            if (TitleBarOnScreen(OuterAt(*this, want), WindowFrame().top(), screens)) return;
             want = designed;
         }
     }
-    const Rect r = FitOnScreen(Outer(*this, want), screens);
+    const Rect r = FitOnScreen(OuterAt(*this, want), screens);
     if (QPoint(r.x, r.y) != pos()) move(r.x, r.y);
     if (r.x != form_.left() || r.y != form_.top()) form_.setPos(r.x, r.y);
 }
@@ -216,16 +204,7 @@ void FormView::placeOnScreens() {
 // Once shown, the frame is known: a window that still does not fit (its frame
 // larger than guessed) is moved the rest of the way.
 void FormView::checkPlacement() {
-    if (!isVisible() || isMinimized()) return;
-    const QRect fg = frameGeometry(), g = geometry();
-    const QMargins m(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
-    if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m != QMargins()) g_frame = m;
-    if (form_.placement == Form::Placement::Stored) return;
-    const std::vector<Rect> screens = form_.ctx.services.screens();
-    if (screens.empty()) return;
-    const Rect outer{fg.x(), fg.y(), fg.width(), fg.height()};
-    const Rect r = FitOnScreen(outer, screens);
-    if (r.x != outer.x || r.y != outer.y) move(r.x, r.y);
+    FitShownWindow(*this, form_.ctx.services.screens(), form_.placement != Form::Placement::Stored);
 }
 
 void FormView::build(Control *c, QWidget *parentWidget) {

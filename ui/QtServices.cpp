@@ -1,7 +1,5 @@
 #include "ui/QtServices.h"
 
-#include "ui/HelpWindow.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -12,7 +10,11 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
+
+#include "ui/HelpWindow.h"
+#include "ui/OnScreen.h"
 
 namespace veltra::ui {
 
@@ -65,9 +67,23 @@ void QtServices::help(const std::string &file) {
                              QStringLiteral("Файл справки «%1» не найден.").arg(path));
         return;
     }
-    if (!help_) help_ = new HelpWindow;
+    const bool first = !help_;
+    if (first) help_ = new HelpWindow;
     help_->open(path);
+    if (first) {
+        // The help opens on the screen of the window it was asked from,
+        // wholly on it, like every window of the program.
+        const QWidget *from = QApplication::activeWindow();
+        const QPoint near = from ? from->frameGeometry().center() : QPoint();
+        PlaceNewWindow(*help_, screens(), near);
+    }
     help_->show();
+    if (first) {
+        // The window manager gives the frame its size only now.
+        QTimer::singleShot(150, help_, [this] {
+            if (help_) FitShownWindow(*help_, screens());
+        });
+    }
     help_->raise();
     help_->activateWindow();
 }

@@ -10,10 +10,13 @@
 
 #include "app/App.h"
 #include "app/Form1.h"
+#include "app/Readme.h"
 #include "strength/Form2.h"
 #include "tests/gui/GuiTest.h"
 #include "ui/AppView.h"
 #include "ui/FormView.h"
+#include "ui/HelpWindow.h"
+#include "ui/OnScreen.h"
 
 namespace veltra {
 namespace {
@@ -87,6 +90,43 @@ TEST(Placement, StoredPositionOffEveryScreenFallsBackToTheDesign) {
     EXPECT_EQ(run.of(*run.app.Form1).pos(), QPoint(351, 229));
     EXPECT_EQ(run.app.Form1->left(), 351);
     EXPECT_EQ(run.app.Form1->top(), 229);
+}
+
+TEST(Placement, ReadMeOpensWhollyOnTheScreen) {
+    Session run;
+    // Designed at left 1068: 593 wide, it would stand beyond the right edge.
+    run.app.Form1->ReadMe1.userClick();
+    QApplication::processEvents();
+    ui::FormView &readme = run.of(*run.app.readme);
+    ASSERT_TRUE(readme.isVisible());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400) QApplication::processEvents();
+    const QRect fg = readme.frameGeometry();
+    EXPECT_EQ(fg.right() + 1, 1280);
+    EXPECT_EQ(fg.top(), 237);
+    EXPECT_EQ(run.app.readme->left(), readme.x());
+}
+
+// The help window has no designed place: it opens centred on the screen it
+// was asked from, no larger than that screen, and wholly on it.
+TEST(Placement, HelpOpensWhollyOnItsScreen) {
+    test::Qt();
+    const std::vector<Rect> screens = {{0, 0, 1280, 994}, {1280, 0, 640, 482}};
+    ui::HelpWindow big;
+    big.resize(720, 560);
+    ui::PlaceNewWindow(big, screens, QPoint(1500, 100));  // asked from the small screen
+    const QMargins f = ui::WindowFrame();
+    EXPECT_EQ(big.width() + f.left() + f.right(), 640);
+    EXPECT_EQ(big.height() + f.top() + f.bottom(), 482);
+    EXPECT_EQ(big.pos(), QPoint(1280, 0));
+
+    ui::HelpWindow help;
+    help.resize(720, 560);
+    ui::PlaceNewWindow(help, screens, QPoint(100, 100));
+    EXPECT_EQ(help.size(), QSize(720, 560));
+    EXPECT_EQ(help.pos(), QPoint((1280 - 720 - f.left() - f.right()) / 2,
+                                 (994 - 560 - f.top() - f.bottom()) / 2));
 }
 
 }  // namespace
