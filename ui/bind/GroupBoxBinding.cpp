@@ -1,23 +1,15 @@
 // Group box -> QGroupBox; its children are built into it by the view.
 #include <QGroupBox>
 
-#include "ui/FormView.h"
-#include "ui/bind/Binding.h"
+#include "ui/bind/Shared.h"
 
 namespace veltra::ui {
 
 namespace {
 
-class Binding_ final : public Binding {
-public:
-    QWidget *create(FormView &view, Control &, QWidget *parent) const override {
-        auto *gb = new QGroupBox(parent);
-        gb->installEventFilter(&view);
-        return gb;
-    }
-    void sync(FormView &, Control &c, QWidget *w, Prop p) const override {
-        if (p == Prop::Caption) static_cast<QGroupBox *>(w)->setTitle(Q(c.caption()));
-    }
+class Binding_ final : public ShowingBinding<QGroupBox, Prop::Caption> {
+protected:
+    void show(Control &c, QGroupBox &gb) const override { gb.setTitle(Q(c.caption())); }
 };
 
 }  // namespace

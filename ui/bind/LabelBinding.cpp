@@ -1,25 +1,17 @@
 // Label -> QLabel; clicks and double clicks reach the model through the view's filter.
 #include <QLabel>
 
-#include "ui/FormView.h"
-#include "ui/bind/Binding.h"
+#include "ui/bind/Shared.h"
 
 namespace veltra::ui {
 
 namespace {
 
-class Binding_ final : public Binding {
-public:
-    QWidget *create(FormView &view, Control &, QWidget *parent) const override {
-        auto *l = new QLabel(parent);
-        l->installEventFilter(&view);
-        return l;
-    }
-    void sync(FormView &, Control &c, QWidget *w, Prop p) const override {
-        if (p != Prop::Caption) return;
-        auto *l = static_cast<QLabel *>(w);
-        l->setText(Q(c.caption()));
-        l->setWordWrap(static_cast<Label &>(c).wordWrap);
+class Binding_ final : public ShowingBinding<QLabel, Prop::Caption> {
+protected:
+    void show(Control &c, QLabel &l) const override {
+        l.setText(Q(c.caption()));
+        l.setWordWrap(static_cast<Label &>(c).wordWrap);
     }
 };
 

@@ -1,30 +1,18 @@
 // Memo -> QPlainTextEdit.
 #include <QPlainTextEdit>
 
-#include "ui/FormView.h"
-#include "ui/bind/Binding.h"
+#include "ui/bind/Shared.h"
 
 namespace veltra::ui {
 
 namespace {
 
-class Binding_ final : public Binding {
-public:
-    QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
-        auto *m = static_cast<Memo *>(&c);
-        auto *te = new QPlainTextEdit(parent);
-        QObject::connect(te, &QPlainTextEdit::textChanged, &view, [&view, m, te] {
-            if (!view.syncing()) m->userSetText(S(te->toPlainText()));
-        });
-        return te;
-    }
-    void sync(FormView &, Control &c, QWidget *w, Prop p) const override {
-        auto &m = static_cast<Memo &>(c);
-        auto *te = static_cast<QPlainTextEdit *>(w);
-        if (p == Prop::Lines && te->toPlainText() != Q(m.text())) te->setPlainText(Q(m.text()));
+class Binding_ final : public TextBoxBinding<QPlainTextEdit> {
+protected:
+    void syncMore(Memo &m, QPlainTextEdit &te, Prop p) const override {
         if (p == Prop::Style || p == Prop::Caption) {
-            te->setReadOnly(m.readOnly);
-            te->setLineWrapMode(m.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            te.setReadOnly(m.readOnly);
+            te.setLineWrapMode(m.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         }
     }
 };

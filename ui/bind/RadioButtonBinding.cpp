@@ -1,31 +1,17 @@
 // Radio button -> QRadioButton; the model unchecks its siblings, not the toolkit.
 #include <QRadioButton>
 
-#include "ui/FormView.h"
-#include "ui/bind/Binding.h"
+#include "ui/bind/Shared.h"
 
 namespace veltra::ui {
 
 namespace {
 
-class Binding_ final : public Binding {
-public:
-    QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
-        auto *m = static_cast<RadioButton *>(&c);
-        auto *rb = new QRadioButton(parent);
-        rb->setAutoExclusive(false);
-        QObject::connect(rb, &QRadioButton::clicked, &view, [&view, m] {
-            if (view.syncing()) return;
-            m->userClick();
-            view.syncAll(m);
-        });
-        rb->installEventFilter(&view);
-        return rb;
-    }
-    void sync(FormView &, Control &c, QWidget *w, Prop p) const override {
-        auto *rb = static_cast<QRadioButton *>(w);
-        if (p == Prop::Caption) rb->setText(Q(c.caption()));
-        if (p == Prop::Checked) rb->setChecked(static_cast<RadioButton &>(c).checked());
+class Binding_ final : public CheckableBinding<RadioButton, QRadioButton> {
+protected:
+    void prepare(FormView &view, QRadioButton &rb) const override {
+        rb.setAutoExclusive(false);
+        rb.installEventFilter(&view);
     }
 };
 
