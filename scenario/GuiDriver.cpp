@@ -90,7 +90,7 @@ public:
     void click(const Target &t) override {
         Control &c = control(t);
         if (c.kind() == Kind::MenuItem) {
-            QAction *a = view(t)->actionOf(&c);
+            QAction *a = view(t)->actionFor(&c);
             if (!a) throw ScriptError(line_, t.text() + " cannot be clicked");
             if (a->isEnabled() && !a->isSeparator()) a->trigger();
             return;
@@ -223,7 +223,7 @@ public:
         Control &c = control(t);
         ui::FormView *fv = view(t);
         if (c.kind() == Kind::MenuItem) {
-            QAction *a = fv->actionOf(&c);
+            QAction *a = fv->actionFor(&c);
             if (a && args.empty()) {
                 if (prop == "text") return FormatText(c.caption() == "-" ? "-" : S(a->text()));
                 if (prop == "checked") return FormatBool(a->isChecked());

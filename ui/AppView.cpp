@@ -76,7 +76,7 @@ AppView::AppView(App &app, bool withTray) : app_(app) {
         tray_->setToolTip(QStringLiteral("Veltra"));
         FormView *main = view("Form1");
         if (main) {
-            if (QMenu *menu = main->menuOf(main->form().find("PopupMenu8"))) {
+            if (QMenu *menu = main->menuFor(main->form().find("PopupMenu8"))) {
                 tray_->setContextMenu(menu);
                 connect(tray_, &QSystemTrayIcon::activated, this,
                         [menu](QSystemTrayIcon::ActivationReason r) {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindowStateChangeEvent>
+#include <vector>
 
 #include "core/Context.h"
 #include "core/Placement.h"
@@ -63,8 +64,6 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     QFont f = font();
     f.setPixelSize(form.fontPixels);
     setFont(f);
-    for (Control *c : form.controls())
-        if (c->kind() == Kind::PopupMenu) BuildMenu(*this, *static_cast<PopupMenu *>(c));
     for (Control *c : form.topLevel()) build(c, this);
     for (Control *c : form.controls()) {
         if (c->kind() == Kind::PopupMenu || c->kind() == Kind::MenuItem) continue;
@@ -72,11 +71,12 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
         c->observer = [this, ctl](Prop p) { sync(ctl, p); };
         syncAll(c);
     }
+    // Menu items follow their model from now on; their actions are made, and
+    // mirror the items whole, when their menu is first wanted (menuFor).
     for (Control *c : form.controls()) {
         if (c->kind() != Kind::MenuItem) continue;
         Control *ctl = c;
         c->observer = [this, ctl](Prop p) { sync(ctl, p); };
-        syncAll(c);
     }
     if (form.sizeable) {
         resize(form.clientWidth, form.clientHeight);
@@ -103,6 +103,29 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
 
 FormView::~FormView() {
     for (Control *c : form_.controls()) c->observer = nullptr;
+}
+
+QMenu *FormView::menuFor(Control *c) {
+    if (!c) return nullptr;
+    if (QMenu *m = menus_.value(c)) return m;
+    Control *root = c;
+    while (root->kind() == Kind::MenuItem && root->parent()) root = root->parent();
+    if (root->kind() != Kind::PopupMenu || menus_.contains(root)) return menus_.value(c);
+    auto &pm = static_cast<PopupMenu &>(*root);
+    BuildMenu(*this, pm);
+    // The new actions show their items as they are now.
+    std::vector<MenuItem *> items = pm.items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        syncAll(items[i]);
+        for (MenuItem *sub : items[i]->items()) items.push_back(sub);
+    }
+    return menus_.value(c);
+}
+
+QAction *FormView::actionFor(Control *c) {
+    if (QAction *a = actions_.value(c)) return a;
+    menuFor(c);
+    return actions_.value(c);
 }
 
 void FormView::adoptAction(Control *c, QAction *a) {
@@ -222,7 +245,11 @@ void FormView::build(Control *c, QWidget *parentWidget) {
             pw->setObjectName(Q(page->name()));
             widgets_.insert(page, pw);
             byObject_.insert(pw, page);
-            tabs->addTab(pw, Q(page->caption()));
+            // The caption comes with the sheet's first mirroring: a tab bar
+            // lays out all its tabs again on every insertion, and measuring
+            // fourteen captions fourteen times costs more than building the
+            // sheet in front.
+            tabs->addTab(pw, QString());
             waiting_.insert(page);
         }
         // Only the sheet in front is built now; the others when they come to
@@ -260,10 +287,13 @@ QWidget *FormView::widgetFor(const Control *c) {
 }
 
 void FormView::syncAll(Control *c) {
-    for (Prop p : {Prop::Caption, Prop::Items, Prop::Index, Prop::Text, Prop::Enabled, Prop::Visible,
-                   Prop::Hint, Prop::Checked, Prop::ReadOnly, Prop::Selection, Prop::Cells,
-                   Prop::Current, Prop::Lines, Prop::Picture, Prop::Style, Prop::Colors,
-                   Prop::Active, Prop::Geometry})
+    // Geometry first: a widget shown before it has been placed is first
+    // sized to its contents by the toolkit, which measures its text for
+    // nothing. And last again, after what may have reshaped the widget.
+    for (Prop p : {Prop::Geometry, Prop::Caption, Prop::Items, Prop::Index, Prop::Text,
+                   Prop::Enabled, Prop::Visible, Prop::Hint, Prop::Checked, Prop::ReadOnly,
+                   Prop::Selection, Prop::Cells, Prop::Current, Prop::Lines, Prop::Picture,
+                   Prop::Style, Prop::Colors, Prop::Active, Prop::Geometry})
         sync(c, p);
 }
 
@@ -321,9 +351,10 @@ void FormView::syncShared(Control *c, QWidget *w, Prop p) {
                 target->setContextMenuPolicy(Qt::CustomContextMenu);
                 PopupMenu *pm = c->popupMenu;
                 disconnect(target, &QWidget::customContextMenuRequested, this, nullptr);
-                connect(target, &QWidget::customContextMenuRequested, this, [this, pm, target](const QPoint &pt) {
-                    if (QMenu *menu = menus_.value(pm)) menu->popup(target->mapToGlobal(pt));
-                });
+                connect(target, &QWidget::customContextMenuRequested, this,
+                        [this, pm, target](const QPoint &pt) {
+                            if (QMenu *menu = menuFor(pm)) menu->popup(target->mapToGlobal(pt));
+                        });
             }
             return;
         }
@@ -459,7 +490,7 @@ void FormView::followSize(Control *c, int dw, int dh) {
 
 void FormView::contextMenuEvent(QContextMenuEvent *e) {
     if (form_.popupMenu) {
-        if (QMenu *m = menus_.value(form_.popupMenu)) {
+        if (QMenu *m = menuFor(form_.popupMenu)) {
             m->popup(e->globalPos());
             return;
         }

@@ -30,8 +30,14 @@ public:
     QWidget *widgetOf(const Control *c) const { return widgets_.value(c); }
     // The widget of a control, building the tab sheets that hold it first.
     QWidget *widgetFor(const Control *c);
+    // The action of a menu item / the menu of a popup menu or of an item with
+    // items, or nullptr while its menu has not been built.
     QAction *actionOf(const Control *c) const { return actions_.value(c); }
     QMenu *menuOf(const Control *c) const { return menus_.value(c); }
+    // The same, building the popup menu that holds c first. Menus are built
+    // when first wanted: most sessions open one or two of them.
+    QAction *actionFor(Control *c);
+    QMenu *menuFor(Control *c);
     const Control *controlOf(const QObject *o) const { return byObject_.value(o, nullptr); }
 
     // A window-level property of the form changed.

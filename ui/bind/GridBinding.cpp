@@ -55,7 +55,7 @@ public:
         if (m->popupMenu) {
             tw->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(tw, &QWidget::customContextMenuRequested, &view, [&view, m, tw](const QPoint &p) {
-                if (QMenu *menu = view.menuOf(m->popupMenu)) menu->popup(tw->viewport()->mapToGlobal(p));
+                if (QMenu *menu = view.menuFor(m->popupMenu)) menu->popup(tw->viewport()->mapToGlobal(p));
             });
         }
         return tw;
