@@ -363,8 +363,8 @@ void FormView::syncShared(Control *c, QWidget *w, Prop p) {
     }
 }
 
-// A read-only field or a grid cell that cuts its text shows the whole text as
-// its tooltip; a control with a hint of its own keeps the hint.
+// A field or a grid cell that cuts its text shows the whole text as its
+// tooltip; a control with a hint of its own keeps the hint.
 bool FormView::showCutText(QObject *watched, QHelpEvent *e) {
     QString tip;
     QWidget *w = nullptr;

@@ -13,7 +13,6 @@
 namespace veltra::ui {
 
 QString CutFieldTip(const QLineEdit &field) {
-    if (!field.isReadOnly()) return {};
     const QString text = field.text();
     if (text.isEmpty()) return {};
     QStyleOptionFrame opt;

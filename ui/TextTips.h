@@ -8,8 +8,8 @@ class QTableWidget;
 
 namespace veltra::ui {
 
-// The text of a read-only field when the field cuts it; empty when it fits or
-// the field can be edited (the user can scroll through it then).
+// The text of a field when the field cuts it; empty when it fits. Fields the
+// user types in count too: the unit conversion writes results into them.
 QString CutFieldTip(const QLineEdit &field);
 // The text of a grid cell when its column cuts it; empty when it fits.
 QString CutCellTip(const QTableWidget &grid, int row, int col);

@@ -23,7 +23,7 @@
 namespace veltra {
 namespace {
 
-TEST(Tips, CutTextOfReadOnlyFieldsAndCells) {
+TEST(Tips, CutTextOfFieldsAndCells) {
     test::Qt();
     QLineEdit field;
     field.resize(43, 21);
@@ -32,9 +32,11 @@ TEST(Tips, CutTextOfReadOnlyFieldsAndCells) {
     EXPECT_EQ(ui::CutFieldTip(field), QStringLiteral("2,93959183673469"));
     field.setText(QStringLiteral("2,9"));
     EXPECT_EQ(ui::CutFieldTip(field), QString());  // fits
-    field.setText(QStringLiteral("2,93959183673469"));
+    // A field the user may type in as well: the unit conversion writes its
+    // results into the value fields, which a 199-pixel window cannot widen.
+    field.setText(QStringLiteral("118,552495697718"));
     field.setReadOnly(false);
-    EXPECT_EQ(ui::CutFieldTip(field), QString());  // the user can scroll an input
+    EXPECT_EQ(ui::CutFieldTip(field), QStringLiteral("118,552495697718"));
 
     QTableWidget grid(1, 2);
     grid.setColumnWidth(0, 44);
@@ -102,10 +104,10 @@ QString TipOf(QWidget *w, QPoint at = QPoint(5, 5)) {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-// Every window, every tab: a read-only field that cuts its text shows the whole
+// Every window, every tab: a field that cuts its text shows the whole
 // text, one with a hint of its own keeps the hint, and a grid cell that cuts
 // its text shows it whole.
-TEST(Tips, EveryReadOnlyFieldAndCellOfEveryWindow) {
+TEST(Tips, EveryFieldAndCellOfEveryWindow) {
     test::Qt();
     RecordingServices services([](const std::string &) {});
     App app(services, ',');
@@ -117,7 +119,7 @@ TEST(Tips, EveryReadOnlyFieldAndCellOfEveryWindow) {
     auto sweep = [&](Form &form) {
         ui::FormView &fv = *view.view(&form);
         for (Control *c : form.controls()) {
-            if (c->kind() == Kind::Edit && static_cast<Edit *>(c)->readOnly()) {
+            if (c->kind() == Kind::Edit) {
                 auto *le = qobject_cast<QLineEdit *>(fv.widgetFor(c));
                 ASSERT_TRUE(le) << c->name();
                 if (!le->isVisible()) continue;
@@ -156,8 +158,9 @@ TEST(Tips, EveryReadOnlyFieldAndCellOfEveryWindow) {
         }
         f->hide();
     }
-    // The sweep reached the wall strength results and the heat conduction grid.
-    EXPECT_GT(fields, 20);
+    // The sweep reached the fields of every tab and window (the unit conversion
+    // values among them) and the heat conduction grid.
+    EXPECT_GT(fields, 80);
     EXPECT_GT(cells, 0);
 }
 
