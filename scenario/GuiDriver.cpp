@@ -3,6 +3,7 @@
 #include "scenario/GuiDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -178,10 +179,25 @@ public:
     void cell(const Target &t, int row, int col, const std::string &text) override {
         QTableWidget *tw = table(t, row, col);
         if (!tw->isEnabled()) return;
-        if (QTableWidgetItem *it = tw->item(row, col); it && (it->flags() & Qt::ItemIsEditable)) {
-            tw->setCurrentCell(row, col);
-            it->setText(Q(text));
-        }
+        QTableWidgetItem *it = tw->item(row, col);
+        if (!it || !(it->flags() & Qt::ItemIsEditable)) return;
+        // As the user does: open the cell's editor, replace its text, move on.
+        tw->setCurrentCell(row, col);
+        tw->editItem(it);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *le : tw->viewport()->findChildren<QLineEdit *>())
+            if (le->isVisibleTo(tw)) editor = le;
+        if (!editor) throw ScriptError(line_, "no editor for the cell of " + t.text());
+        editor->selectAll();
+        if (text.empty())
+            editor->del();
+        else
+            editor->insert(Q(text));
+        // Leaving the cell hands its text to the grid and closes the editor.
+        QAbstractItemDelegate *d = tw->itemDelegateForIndex(tw->model()->index(row, col));
+        emit d->commitData(editor);
+        emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        Settle();
     }
     void select(const Target &t, int row, int col) override {
         table(t, row, col)->setCurrentCell(row, col);

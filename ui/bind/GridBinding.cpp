@@ -1,8 +1,11 @@
 // String grid -> QTableWidget without headers; the fixed rows are grey and not editable.
 #include <QColor>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <limits>
 
 #include "ui/FormView.h"
 #include "ui/bind/Binding.h"
@@ -10,6 +13,20 @@
 namespace veltra::ui {
 
 namespace {
+
+// The cell editor holds any text the model does (a line edit alone stops at
+// 32767 characters).
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->setMaxLength(std::numeric_limits<int>::max());
+        return w;
+    }
+};
 
 class Binding_ final : public Binding {
 public:
@@ -19,6 +36,7 @@ public:
         tw->horizontalHeader()->hide();
         tw->verticalHeader()->hide();
         tw->verticalHeader()->setDefaultSectionSize(m->rowHeight + 2);
+        tw->setItemDelegate(new CellDelegate(tw));
         for (int r = 0; r < m->rowCount(); ++r)
             for (int col = 0; col < m->colCount(); ++col) {
                 auto *it = new QTableWidgetItem;
