@@ -33,8 +33,12 @@ QString Q(const std::string &s) {
 }
 std::string S(const QString &s) { return s.toUtf8().toStdString(); }
 
+// The runner never enters an event loop: what the widgets hand to
+// deleteLater (notice lines, closed cell editors) is deleted here, as the
+// program's event loop does between two user actions.
 void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class GuiDriver : public Driver {

@@ -8,19 +8,21 @@
 // A binding holds no state. It reads the model, writes the widget, and calls
 // the model's user* methods when the user acts (never while the view is
 // mirroring the model: see FormView::syncing).
-#include <string>
-
 #include <QString>
+#include <string>
 
 #include "core/Controls.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace veltra::ui {
 
 class FormView;
 
-inline QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString Q(const std::string &s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 inline std::string S(const QString &s) { return s.toUtf8().toStdString(); }
 
 class Binding {
@@ -39,6 +41,12 @@ public:
 };
 
 const Binding &BindingOf(Kind kind);
+
+// Called after each change the user made to a line edit. Its undo steps grow
+// with every key and paste; in a field the program never writes, they would
+// keep a whole session's worth. Every so many changes the history starts
+// afresh from the current text (cursor and selection kept).
+void BoundUndo(QLineEdit *le);
 
 // The bindings, one per kind of control.
 const Binding &EditBinding();

@@ -1,9 +1,9 @@
 // Drop-down list -> QComboBox (editable for the styles that take typing).
-#include <limits>
-
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
+#include <limits>
 
 #include "ui/FormView.h"
 #include "ui/TextTips.h"
@@ -19,8 +19,11 @@ void WireLineEdit(FormView &view, ComboBox &m, QComboBox *cb) {
     cb->setCompleter(nullptr);
     QLineEdit *le = cb->lineEdit();
     le->setMaxLength(std::numeric_limits<int>::max());  // the list holds any text the model does
-    QObject::connect(le, &QLineEdit::textEdited, &view, [&view, mp = &m](const QString &t) {
-        if (!view.syncing()) mp->userSetText(S(t));
+    QObject::connect(le, &QLineEdit::textEdited, &view, [&view, mp = &m, le](const QString &t) {
+        if (view.syncing()) return;
+        const QPointer<QLineEdit> alive(le);  // a handler may switch the list's style
+        mp->userSetText(S(t));
+        if (alive) BoundUndo(le);
     });
     le->installEventFilter(&view);
     view.adopt(le, &m);
@@ -63,7 +66,8 @@ public:
             bool same = true;
             if (p == Prop::Items || p == Prop::Style) {
                 same = cb->count() == m.count();
-                for (int i = 0; same && i < m.count(); ++i) same = cb->itemText(i) == Q(m.items()[i]);
+                for (int i = 0; same && i < m.count(); ++i)
+                    same = cb->itemText(i) == Q(m.items()[i]);
             }
             if (!same) {
                 cb->clear();

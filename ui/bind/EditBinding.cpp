@@ -1,9 +1,9 @@
 // Edit field -> QLineEdit, with a QLabel beside it for a labelled edit.
-#include <algorithm>
-#include <limits>
-
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <algorithm>
+#include <limits>
 
 #include "ui/FormView.h"
 #include "ui/bind/Binding.h"
@@ -31,9 +31,13 @@ public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
         auto *e = static_cast<Edit *>(&c);
         auto *le = new QLineEdit(parent);
-        le->setMaxLength(std::numeric_limits<int>::max());  // the field holds any text the model does
-        QObject::connect(le, &QLineEdit::textEdited, &view, [&view, e](const QString &t) {
-            if (!view.syncing()) e->userSetText(S(t));
+        le->setMaxLength(
+            std::numeric_limits<int>::max());  // the field holds any text the model does
+        QObject::connect(le, &QLineEdit::textEdited, &view, [&view, e, le](const QString &t) {
+            if (view.syncing()) return;
+            const QPointer<QLineEdit> alive(le);  // the handlers may take the field away
+            e->userSetText(S(t));
+            if (alive) BoundUndo(le);
         });
         le->installEventFilter(&view);
         if (!e->labelCaption.empty()) {
@@ -47,7 +51,10 @@ public:
         auto &e = static_cast<Edit &>(c);
         auto *le = static_cast<QLineEdit *>(w);
         switch (p) {
-            case Prop::Geometry: case Prop::Enabled: case Prop::Visible: case Prop::Caption:
+            case Prop::Geometry:
+            case Prop::Enabled:
+            case Prop::Visible:
+            case Prop::Caption:
                 PlaceLabel(view, e);
                 return;
             case Prop::Text:
@@ -57,14 +64,17 @@ public:
                 }
                 if (e.selectedAll()) le->selectAll();
                 return;
-            case Prop::ReadOnly: le->setReadOnly(e.readOnly()); return;
+            case Prop::ReadOnly:
+                le->setReadOnly(e.readOnly());
+                return;
             case Prop::Selection:
                 if (e.selectedAll())
                     le->selectAll();
                 else
                     le->deselect();
                 return;
-            default: return;
+            default:
+                return;
         }
     }
 };
