@@ -59,6 +59,27 @@ bool Control::effectiveVisible() const {
     return true;
 }
 
+bool Control::canFocus() const {
+    switch (kind_) {
+        case Kind::Edit:
+        case Kind::ComboBox:
+        case Kind::CheckBox:
+        case Kind::RadioButton:
+        case Kind::RadioGroup:
+        case Kind::PageControl:
+        case Kind::Grid:
+        case Kind::Memo:
+        case Kind::RichEdit:
+            break;
+        case Kind::Button:
+            if (static_cast<const Button *>(this)->style() == Button::Style::Speed) return false;
+            break;
+        default:
+            return false;
+    }
+    return showing() && effectiveEnabled();
+}
+
 bool Control::showing() const {
     for (const Control *c = this; c; c = c->parent_) {
         if (!c->visible_) return false;

@@ -126,6 +126,10 @@ public:
     bool effectiveVisible() const;
     // Actually on screen in its window: also its tab sheet is the active one.
     bool showing() const;
+    // Whether the keyboard focus can be put here now: a kind that takes the
+    // focus (speed buttons, labels, pictures and frames never do), on screen
+    // and enabled.
+    bool canFocus() const;
 
     Rect bounds;
     Color color = Color::Default;      // background

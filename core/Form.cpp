@@ -38,6 +38,7 @@ void Form::show() {
     }
     visible_ = true;
     notify(Prop::Visible);
+    if (!focused_ || !focused_->canFocus()) setFocus(firstInTabOrder());
 }
 
 void Form::showModal() {
@@ -99,6 +100,24 @@ std::vector<Control *> Form::topLevel() const {
     for (Control *c : order_)
         if (!c->parent() && c->kind() != Kind::PopupMenu) out.push_back(c);
     return out;
+}
+
+namespace {
+
+// Depth first through the children in their order, as the tab key goes.
+Control *FirstFocusable(Control *c) {
+    if (c->canFocus()) return c;
+    for (Control *child : c->children())
+        if (Control *f = FirstFocusable(child)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+Control *Form::firstInTabOrder() const {
+    for (Control *c : topLevel())
+        if (Control *f = FirstFocusable(c)) return f;
+    return nullptr;
 }
 
 void Form::setFocus(Control *c) {

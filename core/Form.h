@@ -78,7 +78,11 @@ public:
     std::vector<Control *> topLevel() const;
 
     // Focus.
+    // The control that has the keyboard focus. A window being shown gives it
+    // to the control that had it last, if that can still take it, else to
+    // the first control in tab order that can.
     Control *focused() const { return focused_; }
+    Control *firstInTabOrder() const;
     void setFocus(Control *c);  // program: exit and enter events fire
     void userFocus(Control *c) { setFocus(c); }
 

@@ -99,6 +99,7 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     notice_->sync();
     built_ = true;
     syncForm();
+    syncFocus();
 }
 
 FormView::~FormView() {

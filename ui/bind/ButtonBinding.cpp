@@ -13,7 +13,10 @@ public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
         auto *b = static_cast<Button *>(&c);
         auto *pb = new QPushButton(parent);
-        if (b->style() == Button::Style::Speed) pb->setFlat(false);
+        if (b->style() == Button::Style::Speed) {
+            pb->setFlat(false);
+            pb->setFocusPolicy(Qt::NoFocus);  // a speed button is clicked, never focused
+        }
         QObject::connect(pb, &QPushButton::clicked, &view, [&view, b] {
             if (!view.syncing()) b->userClick();
         });
@@ -32,13 +35,20 @@ public:
 private:
     static QString GlyphText(Button::Glyph g) {
         switch (g) {
-            case Button::Glyph::Close: return QStringLiteral("✕");
-            case Button::Glyph::Abort: return QStringLiteral("✕");
-            case Button::Glyph::Ok: return QStringLiteral("✓");
-            case Button::Glyph::Delete: return QStringLiteral("−");
-            case Button::Glyph::Add: return QStringLiteral("+");
-            case Button::Glyph::Save: return QStringLiteral("✓");
-            case Button::Glyph::None: break;
+            case Button::Glyph::Close:
+                return QStringLiteral("✕");
+            case Button::Glyph::Abort:
+                return QStringLiteral("✕");
+            case Button::Glyph::Ok:
+                return QStringLiteral("✓");
+            case Button::Glyph::Delete:
+                return QStringLiteral("−");
+            case Button::Glyph::Add:
+                return QStringLiteral("+");
+            case Button::Glyph::Save:
+                return QStringLiteral("✓");
+            case Button::Glyph::None:
+                break;
         }
         return QString();
     }
