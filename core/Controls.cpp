@@ -345,6 +345,15 @@ void PageControl::setActivePage(TabSheet *page) {
 
 void PageControl::setActiveIndex(int index) {
     if (index == active_) return;
+    // A control on the sheet going out of sight cannot keep the keyboard
+    // focus: it goes to the page control, as a click on a tab gives it.
+    if (TabSheet *leaving = activePage()) {
+        for (Control *c = form().focused(); c; c = c->parent())
+            if (c == leaving) {
+                form().setFocus(this);
+                break;
+            }
+    }
     active_ = index;
     notify(Prop::Active);
 }
