@@ -76,8 +76,10 @@ TEST(Session, ARepeatedRoundLeavesNothingBehind) {
     const size_t heap = HeapInUse();
     play(60);
     EXPECT_EQ(LiveWidgets(), widgets);
-    // A few hundred bytes a round at most: what a cache may still take in.
-    EXPECT_LT(HeapInUse(), heap + 60 * 256);
+    // At most a kilobyte a round: what caches and the toolkit's queued events
+    // may still take in (up to 20 KB over the 60 rounds were seen on a busy
+    // machine). What leaked before took some 20 KB a round.
+    EXPECT_LT(HeapInUse(), heap + 60 * 1024);
 }
 
 }  // namespace
