@@ -195,7 +195,9 @@ void TForm1::N5Click() {
 // A change of tab reloads the reference lists of the tabs from their files,
 // stopping at the first file that cannot be read.
 void TForm1::PageControl1Change() {
-    auto load = [this](ComboBox &list, const char *file) { list.setItems(LoadTable(ctx.baseDir, file)); };
+    auto load = [this](ComboBox &list, const char *file) {
+        list.setItems(LoadTable(ctx.baseDir, file));
+    };
     load(profile->ComboBox7, "tabl\\ur_r.tbf");
     load(profile->ComboBox9, "tabl\\ur_m.tbf");
     profile->ComboBox7.setItemIndex(0);

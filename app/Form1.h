@@ -37,7 +37,7 @@ public:
     // Items in menu order; N2, N18, N8 and N4 are separators.
     MenuItem &N1, &N5, &N2, &N17, &N9, &N10, &N11, &N12, &N13, &N14, &N15, &N16, &N20, &N18, &N19,
         &N7, &N21, &N8, &Help1, &ReadMe1, &N31, &N4, &N3;
-    PopupMenu &PopupMenu8;  // the tray icon's menu
+    PopupMenu &PopupMenu8;      // the tray icon's menu
     MenuItem &N39, &N40, &N41;  // N40 is a separator
 
     std::unique_ptr<CalculatorTab> calculator;
@@ -58,15 +58,15 @@ public:
     // Handlers.
     void FormCreate();
     void FormClose();
-    void Action8Execute();   // close the main window
-    void Action7Execute();   // help
-    void N1Click();          // swap the decimal separator
-    void N5Click();          // toggle the clipboard option
+    void Action8Execute();  // close the main window
+    void Action7Execute();  // help
+    void N1Click();         // swap the decimal separator
+    void N5Click();         // toggle the clipboard option
     void PageControl1Change();
     void ReadMe1Click();
     void N31Click();
-    void N39Click();         // tray: show the main window again
-    void N41Click();         // tray: exit
+    void N39Click();  // tray: show the main window again
+    void N41Click();  // tray: exit
 
     void userMinimize() override;
 

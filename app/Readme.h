@@ -6,8 +6,8 @@ namespace veltra {
 
 class Treadme : public Form {
 public:
-    explicit Treadme(Context &ctx) : Form(ctx, "readme", "Read ME!!! Veltra "),
-        Memo1(add<Memo>(nullptr, "Memo1")) {
+    explicit Treadme(Context &ctx)
+        : Form(ctx, "readme", "Read ME!!! Veltra "), Memo1(add<Memo>(nullptr, "Memo1")) {
         sizeable = true;
         clientWidth = 593;
         clientHeight = 454;

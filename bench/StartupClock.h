@@ -7,17 +7,16 @@
 // wall clock in nanoseconds, taken by the script right before it starts the
 // program, so the loading of the shared libraries counts); without it, the
 // clock read by a global constructor of the program stands in.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
-
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
 #include <ctime>
-
-#include <sys/resource.h>
-#include <unistd.h>
+#include <functional>
 
 namespace startup {
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 

@@ -3,7 +3,6 @@
 // Run it in a ready working directory.
 #include <QApplication>
 #include <QLocale>
-
 #include <cstdio>
 #include <cstdlib>
 

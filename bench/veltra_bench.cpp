@@ -8,6 +8,7 @@
 // not bound to anything, is reported as skipped; it is measured as soon as its
 // window is built.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,8 +19,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/App.h"
 #include "core/Context.h"
@@ -85,10 +84,14 @@ private:
     };
     static double ToMicroseconds(double v, benchmark::TimeUnit u) {
         switch (u) {
-            case benchmark::kNanosecond: return v / 1000;
-            case benchmark::kMicrosecond: return v;
-            case benchmark::kMillisecond: return v * 1000;
-            case benchmark::kSecond: return v * 1e6;
+            case benchmark::kNanosecond:
+                return v / 1000;
+            case benchmark::kMicrosecond:
+                return v;
+            case benchmark::kMillisecond:
+                return v * 1000;
+            case benchmark::kSecond:
+                return v * 1e6;
         }
         return v;
     }
@@ -170,7 +173,9 @@ public:
         std::ofstream out(dir_ + "big.tbf", std::ios::binary);
         // "Сталь 12Х18Н10Т ГОСТ 5632-72 " in Windows-1251, then a number.
         const std::string steel =
-            "\xD1\xF2\xE0\xEB\xFC 12\xD5" "18\xCD" "10\xD2 \xC3\xCE\xD1\xD2 5632-72 ";
+            "\xD1\xF2\xE0\xEB\xFC 12\xD5"
+            "18\xCD"
+            "10\xD2 \xC3\xCE\xD1\xD2 5632-72 ";
         for (int i = 0; i < lines; ++i) out << steel << i << "\r\n";
     }
     ~BigTable() {
@@ -253,9 +258,11 @@ bool Bound(const Step &s) {
                 return cb->onChange || cb->onSelect || cb->onClick;
             return false;
         case Step::Click:
-        case Step::ClickItem: return static_cast<bool>(c.onClick);
+        case Step::ClickItem:
+            return static_cast<bool>(c.onClick);
         case Step::Tab:
-            if (auto *pc = dynamic_cast<PageControl *>(c.parent())) return static_cast<bool>(pc->onChange);
+            if (auto *pc = dynamic_cast<PageControl *>(c.parent()))
+                return static_cast<bool>(pc->onChange);
             return false;
     }
     return false;
@@ -269,10 +276,18 @@ void Do(const Step &s) {
             else
                 static_cast<ComboBox *>(s.control)->userSetText(s.text);
             break;
-        case Step::Pick: static_cast<ComboBox *>(s.control)->userPick(s.n); break;
-        case Step::Click: s.control->userClick(); break;
-        case Step::ClickItem: static_cast<RadioGroup *>(s.control)->userClickItem(s.n); break;
-        case Step::Tab: static_cast<PageControl *>(s.control->parent())->userSelectTab(s.n); break;
+        case Step::Pick:
+            static_cast<ComboBox *>(s.control)->userPick(s.n);
+            break;
+        case Step::Click:
+            s.control->userClick();
+            break;
+        case Step::ClickItem:
+            static_cast<RadioGroup *>(s.control)->userClickItem(s.n);
+            break;
+        case Step::Tab:
+            static_cast<PageControl *>(s.control->parent())->userSelectTab(s.n);
+            break;
     }
 }
 
@@ -302,7 +317,8 @@ std::vector<Step> Resolve(App &app, const std::string &text) {
                    s.control->parent()->kind() == Kind::PageControl) {
             s.op = Step::Tab;
             auto pages = static_cast<PageControl *>(s.control->parent())->pages();
-            s.n = static_cast<int>(std::find(pages.begin(), pages.end(), s.control) - pages.begin());
+            s.n =
+                static_cast<int>(std::find(pages.begin(), pages.end(), s.control) - pages.begin());
         } else {
             throw scenario::ScriptError(cmd.line, "unsupported step for " + t[1]);
         }
@@ -346,7 +362,8 @@ std::string Setup(App &app, RecordingServices &services, const std::string &text
             return t[1] + ": " + e.what();
         }
         std::string error;
-        const int rc = scenario::Run("setup", {cmd}, *driver, services, [](const std::string &) {}, &error);
+        const int rc = scenario::Run(
+            "setup", {cmd}, *driver, services, [](const std::string &) {}, &error);
         if (rc == 2) return error;
     }
     return failure;
@@ -359,7 +376,9 @@ std::string Snapshot(App &app, const Control *except = nullptr) {
         for (Control *c : f->controls()) {
             if (c == except) continue;
             switch (c->kind()) {
-                case Kind::Edit: s += static_cast<Edit *>(c)->text(); break;
+                case Kind::Edit:
+                    s += static_cast<Edit *>(c)->text();
+                    break;
                 case Kind::ComboBox: {
                     auto *cb = static_cast<ComboBox *>(c);
                     s += cb->text() + '\x1f' + std::to_string(cb->itemIndex());
@@ -367,15 +386,21 @@ std::string Snapshot(App &app, const Control *except = nullptr) {
                     break;
                 }
                 case Kind::Memo:
-                case Kind::RichEdit: s += static_cast<Memo *>(c)->text(); break;
-                case Kind::PageControl: s += std::to_string(static_cast<PageControl *>(c)->activeIndex()); break;
+                case Kind::RichEdit:
+                    s += static_cast<Memo *>(c)->text();
+                    break;
+                case Kind::PageControl:
+                    s += std::to_string(static_cast<PageControl *>(c)->activeIndex());
+                    break;
                 case Kind::Grid: {
                     auto *g = static_cast<Grid *>(c);
                     for (int r = 0; r < g->rowCount(); ++r)
                         for (int k = 0; k < g->colCount(); ++k) s += g->cell(r, k) + '\x1f';
                     break;
                 }
-                default: s += c->caption(); break;
+                default:
+                    s += c->caption();
+                    break;
             }
             s += '\x1e';
         }
@@ -466,8 +491,8 @@ void RunCase(benchmark::State &st, const Case &c) {
 const std::vector<Case> &Cases() {
     static const std::vector<Case> cases = {
         // Main window: tab change and the tabs, in tab order.
-        {"Form1.PageControl1Change (tab strip)", 200, "",
-         "tab Form1.TabSheet1", "tab Form1.TabSheet2"},
+        {"Form1.PageControl1Change (tab strip)", 200, "", "tab Form1.TabSheet1",
+         "tab Form1.TabSheet2"},
         {"Form1.SpeedButton13Click (AC, digit, =)", 20,
          "click Form1.SpeedButton8\nclick Form1.SpeedButton14\nclick Form1.SpeedButton12",
          "click Form1.SpeedButton35\nclick Form1.SpeedButton8\nclick Form1.SpeedButton13",
@@ -475,8 +500,8 @@ const std::vector<Case> &Cases() {
         {"Form1.SpeedButton21Click (AC, digit, sqrt)", 20, "",
          "click Form1.SpeedButton35\nclick Form1.SpeedButton8\nclick Form1.SpeedButton21",
          "click Form1.SpeedButton35\nclick Form1.SpeedButton12\nclick Form1.SpeedButton21"},
-        {"Form1.Action5Execute (pipe length)", 20, "",
-         "set Form1.Edit1 1000", "set Form1.Edit1 2000"},
+        {"Form1.Action5Execute (pipe length)", 20, "", "set Form1.Edit1 1000",
+         "set Form1.Edit1 2000"},
         {"Form1.Action4Execute (sheet thickness)", 20,
          "load Form1.ComboBox4 tabl\\list.tbf 0\nload Form1.ComboBox5 tabl\\list_m.tbf 0",
          "set Form1.ComboBox3 3", "set Form1.ComboBox3 4"},
@@ -488,15 +513,16 @@ const std::vector<Case> &Cases() {
          "set Form1.LabeledEdit4 1000", "set Form1.LabeledEdit4 2000"},
         {"Form1.Action12Execute (section size)", 20, "set Form1.ComboBox29 2",
          "set Form1.ComboBox27 100", "set Form1.ComboBox27 200"},
-        {"Form1.Action1Execute (platform length)", 20, "",
-         "set Form1.ComboBox13 1000", "set Form1.ComboBox13 2000"},
-        {"Form1.Action6Execute (stair height)", 20, "",
-         "set Form1.ComboBox14 1000", "set Form1.ComboBox14 2000"},
+        {"Form1.Action1Execute (platform length)", 20, "", "set Form1.ComboBox13 1000",
+         "set Form1.ComboBox13 2000"},
+        {"Form1.Action6Execute (stair height)", 20, "", "set Form1.ComboBox14 1000",
+         "set Form1.ComboBox14 2000"},
         {"Form1.Action9Execute (lining volume)", 20,
-         "load Form1.ComboBox21 tabl\\obmurovka.tbf 0\nload Form1.ComboBox22 tabl\\obmurovka_m.tbf 0",
+         "load Form1.ComboBox21 tabl\\obmurovka.tbf 0\nload Form1.ComboBox22 tabl\\obmurovka_m.tbf "
+         "0",
          "set Form1.Edit4 1", "set Form1.Edit4 2"},
-        {"Form1.Action15Execute (insulated pipe length)", 20, "",
-         "set Form1.Edit67 1000", "set Form1.Edit67 2000"},
+        {"Form1.Action15Execute (insulated pipe length)", 20, "", "set Form1.Edit67 1000",
+         "set Form1.Edit67 2000"},
         {"Form1.Action13Execute (interpolation Xi)", 20,
          "set Form1.Edit50 100\nset Form1.Edit52 200\nset Form1.Edit51 150\n"
          "set Form1.Edit54 10\nset Form1.Edit62 20",
@@ -505,37 +531,39 @@ const std::vector<Case> &Cases() {
          "set Form1.Edit27 1", "set Form1.Edit27 12"},
         {"Form1.Button2Click chain (one key in Edit21)", 200, "click Form1.RadioGroup6 0",
          "set Form1.Edit21 981", "set Form1.Edit21 9810"},
-        {"Form1.ComboBox31Change (temperature)", 20, "click Form1.RadioGroup6 3\nset Form1.Edit47 50\npick Form1.ComboBox31 2",
+        {"Form1.ComboBox31Change (temperature)", 20,
+         "click Form1.RadioGroup6 3\nset Form1.Edit47 50\npick Form1.ComboBox31 2",
          "set Form1.Edit47 100", "set Form1.Edit47 200"},
-        {"Form1.Action16Execute (net price)", 20, "",
-         "set Form1.Edit74 1000", "set Form1.Edit74 2000"},
+        {"Form1.Action16Execute (net price)", 20, "", "set Form1.Edit74 1000",
+         "set Form1.Edit74 2000"},
         {"Form1.Action10Execute (choose a base)", 200,
-         "load Form1.ComboBox24 \"base material.txt\" -1",
-         "pick Form1.ComboBox24 2", "pick Form1.ComboBox24 3"},
+         "load Form1.ComboBox24 \"base material.txt\" -1", "pick Form1.ComboBox24 2",
+         "pick Form1.ComboBox24 3"},
         {"Form1.Action11Execute (pick an entry)", 20,
          "load Form1.ComboBox24 \"base material.txt\" -1\npick Form1.ComboBox24 3",
          "pick Form1.ComboBox25 0", "pick Form1.ComboBox25 1"},
         // Wall strength, hole rows, simple holes, wall temperature.
-        {"Form2.Action1Execute (allowable stress)", 20, "",
-         "set Form2.Edit3a 147", "set Form2.Edit3a 140"},
+        {"Form2.Action1Execute (allowable stress)", 20, "", "set Form2.Edit3a 147",
+         "set Form2.Edit3a 140"},
         {"Form2.Button1Click chain (hole row, layout 1)", 200,
          "set Form2.Edit3a 147\npick Form2.ComboBox2 1\nclick Form2.RadioGroup1 1",
          "set Form2.Edit5 52\nclick Form2.Button1", "set Form2.Edit5 40\nclick Form2.Button1"},
-        {"smolpro4n.Action1Execute (hole distance)", 20, "",
-         "set smolpro4n.ComboBox2 130", "set smolpro4n.ComboBox2 140"},
+        {"smolpro4n.Action1Execute (hole distance)", 20, "", "set smolpro4n.ComboBox2 130",
+         "set smolpro4n.ComboBox2 140"},
         {"FormTra.Action1Execute (medium temperature)", 20,
-         "click FormTra.RadioButton1\nclick FormTra.RadioGroup1 1",
-         "set FormTra.Edit2 250", "set FormTra.Edit2 260"},
+         "click FormTra.RadioButton1\nclick FormTra.RadioGroup1 1", "set FormTra.Edit2 250",
+         "set FormTra.Edit2 260"},
         {"FormTra.BitBtn1Click chain (apply to Form2)", 200,
          "set Form2.Edit3a 147\nclick FormTra.RadioButton1\nclick FormTra.RadioGroup1 1",
-         "set FormTra.Edit2 250\nclick FormTra.BitBtn1", "set FormTra.Edit2 260\nclick FormTra.BitBtn1"},
+         "set FormTra.Edit2 250\nclick FormTra.BitBtn1",
+         "set FormTra.Edit2 260\nclick FormTra.BitBtn1"},
         // Heat conduction.
         {"teploprov.BitBtn2Click (outer temperature)", 20,
          "set teploprov.Edit5 0,05\nset teploprov.Edit6 100\nclick teploprov.Button1",
          "set teploprov.Edit3 55", "set teploprov.Edit3 60"},
         // Bill of materials.
-        {"Form5.Action1Execute (choose a kind)", 200, "",
-         "pick Form5.ComboBox1 0", "pick Form5.ComboBox1 1"},
+        {"Form5.Action1Execute (choose a kind)", 200, "", "pick Form5.ComboBox1 0",
+         "pick Form5.ComboBox1 1"},
         {"Form5.Button1Click (add to a 400-row bill)", 200,
          "fillgrid Form5.StringGrid1 399\nset Form5.ComboBox2 \"Материал 200\"",
          "set Form5.Edit1 1,5\nclick Form5.Button1", "set Form5.Edit1 2\nclick Form5.Button1"},

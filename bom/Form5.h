@@ -29,10 +29,10 @@ public:
     Edit &Edit4;  // total part mass
     Edit &Edit5;  // total blank mass
 
-    PopupMenu &PopupMenu1;  // the list's menu
+    PopupMenu &PopupMenu1;                        // the list's menu
     MenuItem &N1, &N10, &N5, &N9, &N4, &N7, &N6;  // N5 and N7 are separators
-    PopupMenu &PopupMenu2;  // the report's menu
-    MenuItem &N2, &N11, &N3, &N12, &N8;  // N11 and N12 are separators
+    PopupMenu &PopupMenu2;                        // the report's menu
+    MenuItem &N2, &N11, &N3, &N12, &N8;           // N11 and N12 are separators
 
     // Handlers.
     void FormCreate();

@@ -13,8 +13,13 @@ public:
     // controls controlWidth wide.
     RowLayout(Form &form, Control &parent, int top, int labelWidth, int controlWidth,
               int rowHeight = 23, int left = 6)
-        : form_(form), parent_(parent), y_(top), labelWidth_(labelWidth),
-          controlWidth_(controlWidth), rowHeight_(rowHeight), left_(left) {}
+        : form_(form),
+          parent_(parent),
+          y_(top),
+          labelWidth_(labelWidth),
+          controlWidth_(controlWidth),
+          rowHeight_(rowHeight),
+          left_(left) {}
 
     // Places control on the next row with a new label (named labelName).
     Label &row(Control &control, const std::string &caption, const std::string &labelName) {

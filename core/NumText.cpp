@@ -1,10 +1,11 @@
 #include "core/NumText.h"
 
+#include <locale.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 #include "core/Errors.h"
 
@@ -87,8 +88,8 @@ bool TryStrToFloat(std::string_view text, char sep, Extended &out) {
         while (lead < frac.size() && frac[lead] == '0') ++lead;
         frac.remove_prefix(lead);
     }
-    long long exp10 = static_cast<long long>(s.exponent) -
-                      static_cast<long long>(s.fracDigits.size());
+    long long exp10 =
+        static_cast<long long>(s.exponent) - static_cast<long long>(s.fracDigits.size());
     while (!frac.empty() && frac.back() == '0') {
         frac.remove_suffix(1);
         ++exp10;
@@ -227,10 +228,14 @@ int32_t StrToInt(std::string_view text) {
     for (; i < n; ++i) {
         const char c = text[i];
         unsigned d;
-        if (IsDigit(c)) d = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else return fail();
+        if (IsDigit(c))
+            d = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return fail();
         v = v * base + d;
         if (v > limit) return fail();
     }

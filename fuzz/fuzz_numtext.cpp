@@ -34,8 +34,8 @@ std::string Bits(Extended v) {
     unsigned char b[10];
     std::memcpy(b, &v, 10);
     char out[64];
-    std::snprintf(out, sizeof out, "%.21Lg [%02x%02x %02x%02x%02x%02x%02x%02x%02x%02x]", v, b[9], b[8],
-                  b[7], b[6], b[5], b[4], b[3], b[2], b[1], b[0]);
+    std::snprintf(out, sizeof out, "%.21Lg [%02x%02x %02x%02x%02x%02x%02x%02x%02x%02x]", v, b[9],
+                  b[8], b[7], b[6], b[5], b[4], b[3], b[2], b[1], b[0]);
     return out;
 }
 
@@ -98,7 +98,8 @@ bool ReferenceParse(std::string_view t, char sep, Extended &out) {
     mpz_clear(p10);
 
     // Scale by 2^s so that the quotient has exactly 64 bits: 2^63 <= q < 2^64.
-    long s = 64 - (static_cast<long>(mpz_sizeinbase(num, 2)) - static_cast<long>(mpz_sizeinbase(den, 2)));
+    long s = 64 - (static_cast<long>(mpz_sizeinbase(num, 2)) -
+                   static_cast<long>(mpz_sizeinbase(den, 2)));
     auto quotient = [&](long scale) {
         mpz_t a, b;
         mpz_init_set(a, num);
@@ -167,17 +168,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Extended ref = 0;
     const bool refAccepted = ReferenceParse(text, sep, ref);
     if (refAccepted != accepted)
-        Fail(accepted ? "accepted a text the rules reject" : "rejected a text the rules accept", text);
+        Fail(accepted ? "accepted a text the rules reject" : "rejected a text the rules accept",
+             text);
     if (accepted && !Same(got, ref))
-        Fail("value differs from the exact reading", text, "got " + Bits(got) + "\nwant " + Bits(ref));
+        Fail("value differs from the exact reading", text,
+             "got " + Bits(got) + "\nwant " + Bits(ref));
 
     if (accepted) {
         const std::string s1 = veltra::FloatToStr(got, sep);
         Extended back = 0;
-        if (!veltra::TryStrToFloat(s1, sep, back)) Fail("FloatToStr text does not read back", text, s1);
+        if (!veltra::TryStrToFloat(s1, sep, back))
+            Fail("FloatToStr text does not read back", text, s1);
         const std::string s2 = veltra::FloatToStr(back, sep);
         if (s1 != s2) Fail("FloatToStr text changes on a second round", text, s1 + " -> " + s2);
-        if (veltra::Format("%6.5s", s1).size() < 6) Fail("Format %6.5s is narrower than 6", text, s1);
+        if (veltra::Format("%6.5s", s1).size() < 6)
+            Fail("Format %6.5s is narrower than 6", text, s1);
     }
 
     // Never a crash: the integer reading and the cutting pattern.

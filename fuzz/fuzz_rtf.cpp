@@ -30,8 +30,11 @@ std::string Sanitized(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                  : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        size_t len = b < 0x80                 ? 1
+                     : b >= 0xC2 && b <= 0xDF ? 2
+                     : b >= 0xE0 && b <= 0xEF ? 3
+                     : b >= 0xF0 && b <= 0xF4 ? 4
+                                              : 0;
         bool ok = len > 0 && i + len <= s.size();
         char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
         for (size_t k = 1; ok && k < len; ++k) {
@@ -90,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::string> want;
     for (const auto &l : lines) want.push_back(Sanitized(l));
     const std::vector<std::string> got = veltra::RtfPlainLines(doc);
-    if (got != want) Fail("the lines do not read back", "wrote:\n" + Show(want) + "read:\n" + Show(got));
+    if (got != want)
+        Fail("the lines do not read back", "wrote:\n" + Show(want) + "read:\n" + Show(got));
     return 0;
 }

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
         }
     } catch (const ScriptError &e) {
-        if (e.line < 1 || e.line > lines) Fail("a script error names no line of the text", e.what());
+        if (e.line < 1 || e.line > lines)
+            Fail("a script error names no line of the text", e.what());
     }
 
     // Quoting round trip: the text as one token.

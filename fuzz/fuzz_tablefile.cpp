@@ -6,6 +6,8 @@
 //        Windows-1251 cannot write) fails with the program's error and leaves
 //        the file that was there unchanged.
 //  odd:  the rest is UTF-8 text, one item per "\n"; the same save rules hold.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/Errors.h"
 #include "tables/TableFile.h"
@@ -96,11 +96,13 @@ void CheckSave(const std::vector<std::string> &items) {
         return;
     }
     if (!encodable) Fail("a save of an item Windows-1251 cannot hold succeeded");
-    if (ReadFile(Dir() + "saved.tbf") != expected) Fail("the saved bytes are not the items with CR LF");
+    if (ReadFile(Dir() + "saved.tbf") != expected)
+        Fail("the saved bytes are not the items with CR LF");
     // An item holding a line break or a NUL cannot come back as one item.
     for (const auto &item : items)
         if (item.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return;
-    if (veltra::LoadTable(Dir(), "SAVED.TBF") != items) Fail("saved items do not read back the same");
+    if (veltra::LoadTable(Dir(), "SAVED.TBF") != items)
+        Fail("saved items do not read back the same");
 }
 
 }  // namespace
@@ -117,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             Fail("loading an existing file failed", e.what());
         }
         std::vector<std::string> expected;
-        for (const auto &line : ReferenceLines(rest)) expected.push_back(veltra::Cp1251ToUtf8(line));
+        for (const auto &line : ReferenceLines(rest))
+            expected.push_back(veltra::Cp1251ToUtf8(line));
         if (items != expected) Fail("loaded items are not the decoded lines");
         for (const auto &item : items)
             if (item.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)

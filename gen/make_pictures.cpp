@@ -22,7 +22,6 @@
 #include <QPolygonF>
 #include <QString>
 #include <QStringList>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -76,8 +75,7 @@ public:
     void dashDot(QPointF a, QPointF b) {
         const QPointF mid = (a + b) / 2;
         const double half = std::hypot(b.x() - a.x(), b.y() - a.y()) / 2;
-        if (half <= 0)
-            return;
+        if (half <= 0) return;
         const QPointF u = unit(b - a);
         const double dash = 10, gap = 2, dot = 1.5;
         p_.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::FlatCap));
@@ -95,8 +93,7 @@ public:
                 s += dash;
             }
             for (auto [s0, s1] : segs) {
-                if (s0 >= half)
-                    break;
+                if (s0 >= half) break;
                 s1 = std::min(s1, half);
                 p_.drawLine(mid + u * (sign * s0), mid + u * (sign * s1));
             }
@@ -113,8 +110,7 @@ public:
     }
 
     void holes(const std::vector<QPointF>& cs) {
-        for (const QPointF& c : cs)
-            hole(c);
+        for (const QPointF& c : cs) hole(c);
     }
 
     // Filled arrowhead with its tip at `tip`, pointing along `dir`.
@@ -210,12 +206,10 @@ public:
 
 private:
     void extension(QPointF from, QPointF to) {
-        if (std::isnan(from.x()) || std::isnan(from.y()))
-            return;
+        if (std::isnan(from.x()) || std::isnan(from.y())) return;
         const QPointF d = to - from;
         const double len = std::hypot(d.x(), d.y());
-        if (len < 1)
-            return;
+        if (len < 1) return;
         const QPointF u = d / len;
         line(from + u * 2, to + u * 3);
     }
@@ -348,7 +342,8 @@ QImage pic2_3() {
     s.dimH(c[1].x(), c[2].x(), dy, QStringLiteral("a2"), kNone, c[2].y() + kHoleR);
     s.dimH(c[2].x(), c[3].x(), dy, QStringLiteral("a3"), kNone, c[3].y() + kHoleR);
     const double dx = 166;
-    s.dimV(c[0].y(), c[1].y(), dx, QStringLiteral("b1"), c[0].x() + kHoleR, c[1].x() + kHoleR, true);
+    s.dimV(c[0].y(), c[1].y(), dx, QStringLiteral("b1"), c[0].x() + kHoleR, c[1].x() + kHoleR,
+           true);
     s.dimV(c[1].y(), c[2].y(), dx, QStringLiteral("b2"), kNone, c[2].x() + kHoleR, true);
     s.dimV(c[2].y(), c[3].y(), dx, QStringLiteral("b3"), kNone, c[3].x() + kHoleR, true);
     s.diameter(c[1], QPointF(-1, -1), 12, -1);
@@ -413,8 +408,7 @@ QImage pic4_1() {
     rowLineH(s, y2);
     for (size_t i = 0; i < up.size(); ++i) {
         s.dashDot(up[i], lo[i]);
-        if (i + 1 < up.size())
-            s.dashDot(lo[i], up[i + 1]);
+        if (i + 1 < up.size()) s.dashDot(lo[i], up[i + 1]);
     }
     s.holes(up);
     s.holes(lo);
@@ -441,8 +435,7 @@ QImage pic4_2() {
     rowLineV(s, x2);
     for (size_t i = 0; i < l1.size(); ++i) {
         s.dashDot(l1[i], l2[i]);
-        if (i + 1 < l1.size())
-            s.dashDot(l2[i], l1[i + 1]);
+        if (i + 1 < l1.size()) s.dashDot(l2[i], l1[i + 1]);
     }
     s.holes(l1);
     s.holes(l2);
@@ -467,20 +460,16 @@ QImage pic6() {
     std::vector<std::vector<QPointF>> lines;
     for (size_t j = 0; j < ys.size(); ++j) {
         std::vector<QPointF> l;
-        for (int i = 0; i < 3; ++i)
-            l.push_back(QPointF(22 + i * t + (j % 2 ? a : 0), ys[j]));
+        for (int i = 0; i < 3; ++i) l.push_back(QPointF(22 + i * t + (j % 2 ? a : 0), ys[j]));
         lines.push_back(l);
     }
-    for (double y : ys)
-        rowLineH(s, y);
+    for (double y : ys) rowLineH(s, y);
     // The sawtooth of the first two lines.
     for (size_t i = 0; i < 3; ++i) {
         s.dashDot(lines[0][i], lines[1][i]);
-        if (i + 1 < 3)
-            s.dashDot(lines[1][i], lines[0][i + 1]);
+        if (i + 1 < 3) s.dashDot(lines[1][i], lines[0][i + 1]);
     }
-    for (const auto& l : lines)
-        s.holes(l);
+    for (const auto& l : lines) s.holes(l);
     s.dimH(lines[0][0].x(), lines[0][1].x(), 16, QStringLiteral("t"), ys[0] - kHoleR,
            ys[0] - kHoleR);
     s.dimH(lines[2][1].x(), lines[1][1].x(), 109, QStringLiteral("a"), ys[2] - kHoleR,
@@ -495,13 +484,10 @@ QImage pic6() {
 QImage pic5() {
     Sketch s;
     const std::vector<double> xs{30, 74, 130}, ys{36, 84, 140};
+    for (double y : ys) rowLineH(s, y);
+    for (double x : xs) rowLineV(s, x);
     for (double y : ys)
-        rowLineH(s, y);
-    for (double x : xs)
-        rowLineV(s, x);
-    for (double y : ys)
-        for (double x : xs)
-            s.hole(QPointF(x, y));
+        for (double x : xs) s.hole(QPointF(x, y));
     const double fy = ys[0] - kHoleR;
     s.dimH(xs[0], xs[1], 20, QStringLiteral("t1"), fy, fy);
     s.dimH(xs[1], xs[2], 20, QStringLiteral("t2"), fy, fy);
@@ -533,8 +519,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(outDir);
-    if (!pngDir.isEmpty())
-        QDir().mkpath(pngDir);
+    if (!pngDir.isEmpty()) QDir().mkpath(pngDir);
 
     const std::vector<std::pair<const char*, std::function<QImage()>>> pictures{
         {"1a", pic1a},   {"2_1", pic2_1}, {"2_2", pic2_2}, {"2_3", pic2_3}, {"3_1", pic3_1},

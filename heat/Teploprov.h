@@ -33,7 +33,7 @@ public:
     Label &Label4;
     Edit &Edit3;  // To, estimated outer surface temperature, C
     Label &Label6;
-    Edit &Edit1;  // Ta, ambient air temperature, C
+    Edit &Edit1;          // Ta, ambient air temperature, C
     ComboBox &ComboBox1;  // calculation mode (fixed: with convection)
 
     // Insulation layers.
@@ -72,14 +72,14 @@ public:
 
     // Handlers.
     void FormCreate();
-    void Button1Click();   // add a layer
-    void BitBtn2Click();   // calculate
-    void N1Click();        // clear the current layer row
-    void N2Click();        // clear all layers
+    void Button1Click();  // add a layer
+    void BitBtn2Click();  // calculate
+    void N1Click();       // clear the current layer row
+    void N2Click();       // clear all layers
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioButton3Click();
-    void BitBtn1Click();   // close
+    void BitBtn1Click();  // close
 
     static constexpr int kLayers = 7;  // layer rows 1..7 under the header row
 

@@ -12,13 +12,13 @@ public:
 
     RadioGroup &RadioGroup1;  // section: 0 round, 1 square
     Container &GroupBox5;
-    ComboBox &ComboBox8;      // diameter or side, mm
-    Edit &LabeledEdit4;       // length, mm
-    ComboBox &ComboBox19;     // material name (tabl\krug.tbf)
-    ComboBox &ComboBox20;     // density of the material (tabl\krug_m.tbf)
+    ComboBox &ComboBox8;   // diameter or side, mm
+    Edit &LabeledEdit4;    // length, mm
+    ComboBox &ComboBox19;  // material name (tabl\krug.tbf)
+    ComboBox &ComboBox20;  // density of the material (tabl\krug_m.tbf)
     Container &GroupBox6;
-    Edit &LabeledEdit3;       // bar mass, kg
-    PopupMenu &PopupMenu6;    // designation reminder
+    Edit &LabeledEdit3;     // bar mass, kg
+    PopupMenu &PopupMenu6;  // designation reminder
 
     void Action2Execute();
 

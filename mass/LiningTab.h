@@ -16,18 +16,18 @@ public:
 
     RadioGroup &RadioGroup5;  // 0 mass, 1 bricks
     Container &GroupBox10;
-    ComboBox &ComboBox21;     // lining material, or brick type
+    ComboBox &ComboBox21;  // lining material, or brick type
     Label &Label27;
-    Edit &Edit4;              // lining volume, m3
-    ComboBox &ComboBox22;     // density, or the line that picks a built-in density
+    Edit &Edit4;           // lining volume, m3
+    ComboBox &ComboBox22;  // density, or the line that picks a built-in density
     Label &Label29;
-    ComboBox &ComboBox23;     // volume of one brick, cm3
-    Edit &Edit5;              // volume of one brick with its joints, cm3
-    Edit &EditJointCount;     // number of bricks counted with joints
-    Edit &LabeledEdit6;       // mass, kg
-    Edit &LabeledEdit8;       // number of bricks
+    ComboBox &ComboBox23;  // volume of one brick, cm3
+    Edit &Edit5;           // volume of one brick with its joints, cm3
+    Edit &EditJointCount;  // number of bricks counted with joints
+    Edit &LabeledEdit6;    // mass, kg
+    Edit &LabeledEdit8;    // number of bricks
     PopupMenu &PopupMenu2;
-    MenuItem &N6;             // "С учетом кладки швов"
+    MenuItem &N6;  // "С учетом кладки швов"
 
     void Action9Execute();
     void RadioGroup5Click();

@@ -16,10 +16,10 @@ public:
     Edit &Edit1;          // length, mm
     Edit &Edit2;          // density, kg/m3
     Container &GroupBox14;
-    Edit &Edit14;  // bore area, m2
-    Edit &Edit16;  // ring area, m2
-    Edit &Edit15;  // outer surface, m2
-    Edit &Edit3;   // mass, kg
+    Edit &Edit14;           // bore area, m2
+    Edit &Edit16;           // ring area, m2
+    Edit &Edit15;           // outer surface, m2
+    Edit &Edit3;            // mass, kg
     PopupMenu &PopupMenu5;  // designation reminder
     PopupMenu &PopupMenu7;  // density presets
 

@@ -12,12 +12,12 @@ public:
 
     RadioGroup &RadioGroup2;  // 0 framed on four sides, 1 cantilever (three sides)
     Container &GroupBox7;
-    ComboBox &ComboBox10;     // width, mm
-    ComboBox &ComboBox13;     // length, mm
-    ComboBox &ComboBox11;     // frame channel
-    ComboBox &ComboBox12;     // deck type (shown only)
-    Edit &Edit7;              // number of stiffening angles
-    Edit &Edit8;              // platform mass, kg
+    ComboBox &ComboBox10;  // width, mm
+    ComboBox &ComboBox13;  // length, mm
+    ComboBox &ComboBox11;  // frame channel
+    ComboBox &ComboBox12;  // deck type (shown only)
+    Edit &Edit7;           // number of stiffening angles
+    Edit &Edit8;           // platform mass, kg
 
     void Action1Execute();
 

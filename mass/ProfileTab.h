@@ -17,7 +17,7 @@ public:
     Edit &Edit6;          // length, mm
     ComboBox &ComboBox9;  // linear mass of the profile, kg/m (values file)
     Container &GroupBox4;
-    Edit &LabeledEdit2;   // mass, kg
+    Edit &LabeledEdit2;     // mass, kg
     PopupMenu &PopupMenu4;  // designation reminder
 
     void Action3Execute();

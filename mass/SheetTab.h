@@ -12,13 +12,13 @@ public:
 
     RadioGroup &RadioGroup4;  // shape: 0 rectangular, 1 round
     Container &GroupBox2;
-    ComboBox &ComboBox3;   // thickness, mm
-    Label &Label7;         // names the two dimensions
-    ComboBox &ComboBox17;  // length or outer diameter, mm
-    ComboBox &ComboBox18;  // width or inner diameter, mm
-    ComboBox &ComboBox4;   // material name (tabl\list.tbf)
-    ComboBox &ComboBox5;   // density of the material (tabl\list_m.tbf)
-    Edit &LabeledEdit1;    // sheet mass, kg
+    ComboBox &ComboBox3;    // thickness, mm
+    Label &Label7;          // names the two dimensions
+    ComboBox &ComboBox17;   // length or outer diameter, mm
+    ComboBox &ComboBox18;   // width or inner diameter, mm
+    ComboBox &ComboBox4;    // material name (tabl\list.tbf)
+    ComboBox &ComboBox5;    // density of the material (tabl\list_m.tbf)
+    Edit &LabeledEdit1;     // sheet mass, kg
     PopupMenu &PopupMenu3;  // designation reminder
 
     void Action4Execute();

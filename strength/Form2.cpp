@@ -17,13 +17,14 @@ const std::vector<std::string> kPressures = {"0,1", "0,4", "0,5", "0,8", "1,0", 
                                              "1,6", "1,8", "2,0", "2,1", "2,2", "2,3", "2,4",
                                              "2,8", "3,0", "3,2", "3,5", "4,0", "4,5", "5",
                                              "6",   "7",   "8",   "9",   "10",  ""};
-const std::vector<std::string> kDiameters = {"76", "89", "102", "108", "127", "133", "159", "219", "325"};
+const std::vector<std::string> kDiameters = {"76",  "89",  "102", "108", "127",
+                                             "133", "159", "219", "325"};
 const std::vector<std::string> kWalls = {"3", "4", "6", "8", "10", "11", "12", "16", "18"};
 const std::vector<std::string> kMaterials = {
-    "Ст3",       "Ст10",      "Сталь 20",    "09Г2С",       "10Г2С1",      "15ГС",
-    "16ГС",      "17ГС",      "17Г1С",       "15Х5М",       "08Х18Н10Т",   "08Х22Н6Т",
-    "12Х18Н12Т", "12Х18Н10Т", "45Х14НВ2М",   "10Х17Н13М2Т", "10Х17Н13М3Т", "08Х17Н18М3Т",
-    "15ХМ",      "12ХМ",      "12Х1МФ",      "15Х1МФ",      "20Х3МВФ"};
+    "Ст3",       "Ст10",      "Сталь 20",  "09Г2С",       "10Г2С1",      "15ГС",
+    "16ГС",      "17ГС",      "17Г1С",     "15Х5М",       "08Х18Н10Т",   "08Х22Н6Т",
+    "12Х18Н12Т", "12Х18Н10Т", "45Х14НВ2М", "10Х17Н13М2Т", "10Х17Н13М3Т", "08Х17Н18М3Т",
+    "15ХМ",      "12ХМ",      "12Х1МФ",    "15Х1МФ",      "20Х3МВФ"};
 const std::vector<std::string> kStressKinds = {"Расчетное", "Нормальное", "Для укрепл. дет"};
 const std::vector<std::string> kCoefficientKinds = {"Бесшовной трубы", "Ослабленой отверстием",
                                                     "100% контроль шва", "Остальное"};
@@ -128,7 +129,8 @@ TForm2::TForm2(Context &ctx)
         l.bounds = {x, y + 3, 289 - x, 15};
     };
     int y = 56;
-    place(Label1a, "Давление                                         P                      МПа", y);
+    place(Label1a, "Давление                                         P                      МПа",
+          y);
     ComboBox1.bounds = {kL + 55, y, 121, 21};
     ComboBox3.bounds = {kRight, y, 60, 21};
     y += 26;
@@ -227,7 +229,10 @@ TForm2::TForm2(Context &ctx)
     BitBtn1.glyph = Button::Glyph::Abort;
     BitBtn1.bounds = {300, 4, 90, 25};
     StatusBar1.bounds = {0, 512, 681, 19};
-    StatusBar1.panels = {{50, ""}, {50, ""}, {0, "Расчет выполнен в соответствии с ОСТ 108.031.08-85  ОСТ 108.031.10-85 "}};
+    StatusBar1.panels = {
+        {50, ""},
+        {50, ""},
+        {0, "Расчет выполнен в соответствии с ОСТ 108.031.08-85  ОСТ 108.031.10-85 "}};
 
     // ---- allowable stress reference
     emptyItem(N081012K1, "N7");
@@ -251,7 +256,8 @@ TForm2::TForm2(Context &ctx)
 
     // ---- events
     auto recalc = [this] { Action1Execute(); };
-    for (ComboBox *c : {&ComboBox3, &ComboBox4, &ComboBox6, &ComboBox5, &ComboBox7, &ComboBox8, &ComboBox9})
+    for (ComboBox *c :
+         {&ComboBox3, &ComboBox4, &ComboBox6, &ComboBox5, &ComboBox7, &ComboBox8, &ComboBox9})
         c->onChange = recalc;
     for (Edit *e : {&Edit2a, &Edit3a, &Edit1}) e->onChange = recalc;
     RadioGroup2.onClick = [this] { RadioGroup2Click(); };
@@ -260,7 +266,9 @@ TForm2::TForm2(Context &ctx)
     BitBtn1.onClick = [this] { BitBtn1Click(); };
 }
 
-MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) { return addItem(parent, name, ""); }
+MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) {
+    return addItem(parent, name, "");
+}
 
 // ---------------------------------------------------------------- wall strength
 
@@ -268,7 +276,8 @@ void TForm2::Action1Execute() {
     const std::string &tp = ComboBox3.text(), &tD = ComboBox4.text(), &ts = ComboBox6.text(),
                       &tc1 = ComboBox8.text(), &tc2 = ComboBox9.text(), &tsig = Edit3a.text(),
                       &tfi = Edit1.text();
-    if (tp.empty() || tD.empty() || ts.empty() || tc1.empty() || tc2.empty() || tsig.empty() || tfi.empty())
+    if (tp.empty() || tD.empty() || ts.empty() || tc1.empty() || tc2.empty() || tsig.empty() ||
+        tfi.empty())
         return;
 
     // Every input is read, whatever the type needs.

@@ -50,20 +50,17 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     RadioButton2.setCaption("Коллектор");
     RadioButton2.bounds = {112, 18, 100, 18};
     RadioGroup1.setCaption("Для барабанов");
-    RadioGroup1.items = {"вынесеных из газохода и изолированных",
-                         "не изолированных при t газов не выше 600 С",
-                         "не изолированных при t газов  600 -900 С",
-                         "не изолированных подверженых лучеиспусканию"};
+    RadioGroup1.items = {
+        "вынесеных из газохода и изолированных", "не изолированных при t газов не выше 600 С",
+        "не изолированных при t газов  600 -900 С", "не изолированных подверженых лучеиспусканию"};
     RadioGroup1.columns = 2;
     RadioGroup1.bounds = {3, 40, 566, 54};
     RadioGroup1.setEnabled(false);
     RadioGroup2.setCaption("Для коллекторов");
-    RadioGroup2.items = {"необогреваемых  и изолированных",
-                         "необогреваемых ЭК прямоточных и ПП",
-                         "обогреваемых при t газов не выше 600 С",
-                         "обогреваемых при t газов        600 -900 С",
-                         "обогреваемых при t газов  выше     900 С",
-                         ""};
+    RadioGroup2.items = {
+        "необогреваемых  и изолированных",          "необогреваемых ЭК прямоточных и ПП",
+        "обогреваемых при t газов не выше 600 С",   "обогреваемых при t газов        600 -900 С",
+        "обогреваемых при t газов  выше     900 С", ""};
     RadioGroup2.columns = 2;
     RadioGroup2.bounds = {3, 98, 566, 72};
     RadioGroup2.setEnabled(false);
@@ -78,7 +75,8 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     Label3.setCaption("Толщина стенки                                 мм");
     Label3.bounds = {8, 48, 210, 15};
     Edit3.bounds = {146, 45, 44, 21};
-    Label4.setCaption("Температурная  разверка                 С           Коэффициент перемешивания     х");
+    Label4.setCaption(
+        "Температурная  разверка                 С           Коэффициент перемешивания     х");
     Label4.bounds = {8, 73, 420, 15};
     Edit5.bounds = {146, 70, 44, 21};
     Edit4.bounds = {424, 70, 44, 21};
@@ -102,7 +100,8 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     for (Control *c : {static_cast<Control *>(&GroupBox1), static_cast<Control *>(&RadioGroup1),
                        static_cast<Control *>(&RadioGroup2), static_cast<Control *>(&Label1)})
         c->anchors = Control::AnchorLeft | Control::AnchorTop | Control::AnchorRight;
-    GroupBox2.anchors = Control::AnchorLeft | Control::AnchorTop | Control::AnchorRight | Control::AnchorBottom;
+    GroupBox2.anchors =
+        Control::AnchorLeft | Control::AnchorTop | Control::AnchorRight | Control::AnchorBottom;
     BitBtn1.anchors = Control::AnchorRight | Control::AnchorBottom;
 
     Edit2.setText("250");
@@ -134,7 +133,8 @@ void TFormTra::Action1Execute() {
         return;  // the empty case has no formula
     }
 
-    const std::string &ttm = Edit2.text(), &ts = Edit3.text(), &tx = Edit4.text(), &tdt = Edit5.text();
+    const std::string &ttm = Edit2.text(), &ts = Edit3.text(), &tx = Edit4.text(),
+                      &tdt = Edit5.text();
     if (ttm.empty() || ts.empty() || tx.empty() || tdt.empty()) return;
     const double tm = ctx.parse(ttm);
     const double dt = ctx.parse(tdt);
@@ -145,18 +145,36 @@ void TFormTra::Action1Execute() {
     X t;
     if (drum && drumCase >= 0 && drumCase <= 3) {
         switch (drumCase) {
-            case 0: t = X(tm); break;
-            case 1: t = X(tm) + X(1.2L) * X(s) + 10; break;
-            case 2: t = X(tm) + X(2.5L) * X(s) + 20; break;
-            default: t = X(tm) + 4 * X(s) + 30; break;
+            case 0:
+                t = X(tm);
+                break;
+            case 1:
+                t = X(tm) + X(1.2L) * X(s) + 10;
+                break;
+            case 2:
+                t = X(tm) + X(2.5L) * X(s) + 20;
+                break;
+            default:
+                t = X(tm) + 4 * X(s) + 30;
+                break;
         }
     } else if (collector && collectorCase >= 0 && collectorCase <= 4) {
         switch (collectorCase) {
-            case 0: t = X(tm); break;
-            case 1: t = X(tm) + X(x) * X(dt); break;
-            case 2: t = X(tm) + X(s) + X(x) * X(dt) + 10; break;
-            case 3: t = X(tm) + 2 * X(s) + X(x) * X(dt) + 20; break;
-            default: t = X(tm) + 3 * X(s) + X(x) * X(dt) + 30; break;
+            case 0:
+                t = X(tm);
+                break;
+            case 1:
+                t = X(tm) + X(x) * X(dt);
+                break;
+            case 2:
+                t = X(tm) + X(s) + X(x) * X(dt) + 10;
+                break;
+            case 3:
+                t = X(tm) + 2 * X(s) + X(x) * X(dt) + 20;
+                break;
+            default:
+                t = X(tm) + 3 * X(s) + X(x) * X(dt) + 30;
+                break;
         }
     } else {
         return;  // no shell type or no case chosen yet: the result stays

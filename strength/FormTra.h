@@ -26,8 +26,8 @@ public:
     Label &Label3;
     Edit &Edit3;  // s, mm
     Label &Label4;
-    Edit &Edit5;  // Δt, °C
-    Edit &Edit4;  // x
+    Edit &Edit5;              // Δt, °C
+    Edit &Edit4;              // x
     RadioGroup &RadioGroup3;  // inlet of the medium
     Label &Label1;            // the formula used
     Edit &Edit1;              // t, °C

@@ -112,16 +112,64 @@ struct HoleView {
 
 namespace {
 
-const HoleView kOblique = {"ris\\1a.bmp", {{1, "a                  мм"}, {2, "b                  мм"}, {3, "d                  мм"}}};
-const HoleView kPitchesLong = {"ris\\2_1.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "d                  мм"}}};
-const HoleView kPitchesTrans = {"ris\\2_2.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "d                  мм"}}};
-const HoleView kPitchesOblique = {"ris\\2_3.bmp", {{1, "a1                мм"}, {2, "a2                мм"}, {3, "a3                мм"}, {4, "b1                мм"}, {5, "b2                мм"}, {6, "b3                мм"}, {7, "d                 мм"}}};
-const HoleView kToothedLong = {"ris\\3_1.bmp", {{1, "a                   мм"}, {2, "b                   мм"}, {3, "t                   мм"}, {4, "d                   мм"}}};
-const HoleView kToothedTrans = {"ris\\3_2.bmp", {{1, "a                   мм"}, {2, "b                   мм"}, {3, "t                   мм"}, {4, "d                   мм"}}};
-const HoleView kUnevenLong = {"ris\\4_1.bmp", {{1, "a11               мм"}, {2, "a12               мм"}, {3, "a21               мм"}, {4, "a22               мм"}, {5, "t1                мм"}, {6, "t2                мм"}, {7, "d                 мм"}}};
-const HoleView kUnevenTrans = {"ris\\4_2.bmp", {{1, "b11               мм"}, {2, "b12               мм"}, {3, "b21               мм"}, {4, "b22               мм"}, {5, "t1                мм"}, {6, "t2                мм"}, {7, "d                 мм"}}};
-const HoleView kCorridor = {"ris\\5.bmp", {{1, "t1                 мм"}, {2, "t2                 мм"}, {3, "t3                 мм"}, {4, "t4                 мм"}, {6, "d                  мм"}}};
-const HoleView kSawtooth = {"ris\\6.bmp", {{1, "a                  мм"}, {2, "b                  мм"}, {3, "t                  мм"}, {4, "d                  мм"}}};
+const HoleView kOblique = {
+    "ris\\1a.bmp",
+    {{1, "a                  мм"}, {2, "b                  мм"}, {3, "d                  мм"}}};
+const HoleView kPitchesLong = {"ris\\2_1.bmp",
+                               {{1, "t1                 мм"},
+                                {2, "t2                 мм"},
+                                {3, "t3                 мм"},
+                                {4, "d                  мм"}}};
+const HoleView kPitchesTrans = {"ris\\2_2.bmp",
+                                {{1, "t1                 мм"},
+                                 {2, "t2                 мм"},
+                                 {3, "t3                 мм"},
+                                 {4, "d                  мм"}}};
+const HoleView kPitchesOblique = {"ris\\2_3.bmp",
+                                  {{1, "a1                мм"},
+                                   {2, "a2                мм"},
+                                   {3, "a3                мм"},
+                                   {4, "b1                мм"},
+                                   {5, "b2                мм"},
+                                   {6, "b3                мм"},
+                                   {7, "d                 мм"}}};
+const HoleView kToothedLong = {"ris\\3_1.bmp",
+                               {{1, "a                   мм"},
+                                {2, "b                   мм"},
+                                {3, "t                   мм"},
+                                {4, "d                   мм"}}};
+const HoleView kToothedTrans = {"ris\\3_2.bmp",
+                                {{1, "a                   мм"},
+                                 {2, "b                   мм"},
+                                 {3, "t                   мм"},
+                                 {4, "d                   мм"}}};
+const HoleView kUnevenLong = {"ris\\4_1.bmp",
+                              {{1, "a11               мм"},
+                               {2, "a12               мм"},
+                               {3, "a21               мм"},
+                               {4, "a22               мм"},
+                               {5, "t1                мм"},
+                               {6, "t2                мм"},
+                               {7, "d                 мм"}}};
+const HoleView kUnevenTrans = {"ris\\4_2.bmp",
+                               {{1, "b11               мм"},
+                                {2, "b12               мм"},
+                                {3, "b21               мм"},
+                                {4, "b22               мм"},
+                                {5, "t1                мм"},
+                                {6, "t2                мм"},
+                                {7, "d                 мм"}}};
+const HoleView kCorridor = {"ris\\5.bmp",
+                            {{1, "t1                 мм"},
+                             {2, "t2                 мм"},
+                             {3, "t3                 мм"},
+                             {4, "t4                 мм"},
+                             {6, "d                  мм"}}};
+const HoleView kSawtooth = {"ris\\6.bmp",
+                            {{1, "a                  мм"},
+                             {2, "b                  мм"},
+                             {3, "t                  мм"},
+                             {4, "d                  мм"}}};
 
 // Per layout: the line shown first and the direction buttons it allows
 // (longitudinal, transverse, oblique).
@@ -172,19 +220,33 @@ void HoleRowPanel::RadioGroup1Click() {
 
 void HoleRowPanel::RadioButton1Click() {
     switch (RadioGroup1.itemIndex()) {
-        case 1: showLayout(kPitchesLong); break;
-        case 2: showPicture(kToothedLong); break;
-        case 3: showLayout(kUnevenLong); break;
-        default: break;
+        case 1:
+            showLayout(kPitchesLong);
+            break;
+        case 2:
+            showPicture(kToothedLong);
+            break;
+        case 3:
+            showLayout(kUnevenLong);
+            break;
+        default:
+            break;
     }
 }
 
 void HoleRowPanel::RadioButton2Click() {
     switch (RadioGroup1.itemIndex()) {
-        case 1: showLayout(kPitchesTrans); break;
-        case 2: showPicture(kToothedTrans); break;
-        case 3: showLayout(kUnevenTrans); break;
-        default: break;
+        case 1:
+            showLayout(kPitchesTrans);
+            break;
+        case 2:
+            showPicture(kToothedTrans);
+            break;
+        case 3:
+            showLayout(kUnevenTrans);
+            break;
+        default:
+            break;
     }
 }
 
@@ -213,7 +275,8 @@ void HoleRowPanel::Button1Click() {
             }
             // The wall strength is recomputed with it before the question.
             coefficient_.setText(ctx_.toStr(fi));
-            if (ctx_.services.question(MsgKind::Information, "Расчет выполнен успешно! Применить результат?"))
+            if (ctx_.services.question(MsgKind::Information,
+                                       "Расчет выполнен успешно! Применить результат?"))
                 GroupBox2.setEnabled(false);
             RadioGroup1.setEnabled(false);
             break;

@@ -8,9 +8,11 @@ namespace {
 
 constexpr const char *kFace = "DejaVu Sans Condensed";
 
-const std::vector<std::string> kDiameters = {"76", "89", "102", "108", "127", "133", "159", "219", "325"};
+const std::vector<std::string> kDiameters = {"76",  "89",  "102", "108", "127",
+                                             "133", "159", "219", "325"};
 const std::vector<std::string> kWalls = {"3", "4", "6", "8", "10", "11", "12", "16", "18"};
-const std::vector<std::string> kHoles = {"29", "33", "52", "58", "90", "103", "109", "128", "134", ""};
+const std::vector<std::string> kHoles = {"29",  "33",  "52",  "58",  "90",
+                                         "103", "109", "128", "134", ""};
 const std::vector<std::string> kAllowances = {"0,5", "1", "1,5", "2", "2,5"};
 
 // Closeness of the holes, t / d: inclusive bands, tested in this order.
@@ -74,7 +76,8 @@ Tsmolpro4n::Tsmolpro4n(Context &ctx)
     };
     const Row rows[] = {
         {Label4a, "Расчетный  диаметр  обечайки      D                      мм", ComboBox4},
-        {Label1, "Толщина стенки                              s                       мм", ComboBox6},
+        {Label1, "Толщина стенки                              s                       мм",
+         ComboBox6},
         {Label2, "Средний  диаметр отверстия         d                       мм", ComboBox1},
         {Label3, "Растояние между отверстиями      t                      мм", ComboBox2},
         {Label4, "Растояние между отверстиями      b                      мм", ComboBox3},

@@ -9,14 +9,10 @@ namespace {
 
 // Line i of "base material.txt" names base i.
 const char *const kBases[9][2] = {
-    {"tabl\\izol.tbf", "tabl\\izol_l.tbf"},
-    {"tabl\\kirpich.tbf", "tabl\\kirpich_v.tbf"},
-    {"tabl\\krug.tbf", "tabl\\krug_m.tbf"},
-    {"tabl\\list.tbf", "tabl\\list_m.tbf"},
-    {"tabl\\shk_r.tbf", "tabl\\shk_m.tbf"},
-    {"tabl\\tavr_r.tbf", "tabl\\tavr_m.tbf"},
-    {"tabl\\unr_r.tbf", "tabl\\unr_m.tbf"},
-    {"tabl\\ur_r.tbf", "tabl\\ur_m.tbf"},
+    {"tabl\\izol.tbf", "tabl\\izol_l.tbf"},           {"tabl\\kirpich.tbf", "tabl\\kirpich_v.tbf"},
+    {"tabl\\krug.tbf", "tabl\\krug_m.tbf"},           {"tabl\\list.tbf", "tabl\\list_m.tbf"},
+    {"tabl\\shk_r.tbf", "tabl\\shk_m.tbf"},           {"tabl\\tavr_r.tbf", "tabl\\tavr_m.tbf"},
+    {"tabl\\unr_r.tbf", "tabl\\unr_m.tbf"},           {"tabl\\ur_r.tbf", "tabl\\ur_m.tbf"},
     {"tabl\\obmurovka.tbf", "tabl\\obmurovka_m.tbf"},
 };
 
@@ -112,8 +108,9 @@ void CheckOneLine(const std::vector<std::string> &items) {
         std::string shown = item;
         for (char &c : shown)
             if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-        throw Error("Текст «" + shown +
-                    "» содержит перевод строки или нулевой символ и не может быть записан в файл таблицы");
+        throw Error(
+            "Текст «" + shown +
+            "» содержит перевод строки или нулевой символ и не может быть записан в файл таблицы");
     }
 }
 

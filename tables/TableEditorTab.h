@@ -18,8 +18,8 @@ public:
     ComboBox &ComboBox25;  // names of the chosen base
     ComboBox &ComboBox26;  // values of the chosen base
     Label &Label31;
-    Edit &Edit10;  // name to save or add
-    Edit &Edit11;  // value to save or add
+    Edit &Edit10;          // name to save or add
+    Edit &Edit11;          // value to save or add
     Button &SpeedButton1;  // delete
     Button &BitBtn3;       // add
     Button &BitBtn2;       // save

@@ -2,16 +2,16 @@
 // and the load and save operations (see TableFile.h for the format).
 #include "tables/TableFile.h"
 
-#include "core/Errors.h"
-#include "core/Files.h"
-#include "core/Text.h"
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include "core/Errors.h"
+#include "core/Files.h"
+#include "core/Text.h"
 
 namespace veltra {
 namespace {
@@ -169,7 +169,8 @@ std::vector<std::string> DecodeLines(std::string_view text) {
     return items;
 }
 
-std::vector<std::string> LoadDecoded(const std::string &base, const std::string &name, FileStamp *stamp) {
+std::vector<std::string> LoadDecoded(const std::string &base, const std::string &name,
+                                     FileStamp *stamp) {
     const std::string path = ResolvePath(base, name);
     RecoverInterruptedWrite(path);
     const std::string bytes = ReadRegularFile(path, kMaxTableBytes, stamp);

@@ -2,14 +2,13 @@
 #include "core/Bitmap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/Errors.h"
 #include "core/Services.h"
@@ -44,7 +43,8 @@ std::string GoodBitmap() {
 }
 
 void CheckFile(const std::string &bytes) {
-    const fs::path path = fs::temp_directory_path() / ("veltra_bitmap_test_" + std::to_string(::getpid()) + ".bmp");
+    const fs::path path =
+        fs::temp_directory_path() / ("veltra_bitmap_test_" + std::to_string(::getpid()) + ".bmp");
     {
         std::ofstream out(path, std::ios::binary);
         out << bytes;
@@ -67,7 +67,8 @@ TEST(Bitmap, ThePicturesOfTheInstallationPass) {
         EXPECT_NO_THROW(CheckFile([&] {
             std::ifstream in(entry.path(), std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
-        }())) << entry.path();
+        }()))
+            << entry.path();
     }
     EXPECT_GT(seen, 0);
     EXPECT_NO_THROW(CheckFile(GoodBitmap()));
@@ -88,16 +89,26 @@ TEST(Bitmap, DamagedHeadersGetThePictureError) {
     for (int i = 0; i < 200; ++i) garbage += static_cast<char>(i * 73 + 11);
     cases.push_back({"garbage after BM", garbage});
     cases.push_back({"BM alone", "BM"});
-    cases.push_back(with("30000 x 30000", [](std::string &b) { Put32(b, 18, 30000); Put32(b, 22, 30000); }));
-    cases.push_back(with("0 x 0", [](std::string &b) { Put32(b, 18, 0); Put32(b, 22, 0); }));
+    cases.push_back(with("30000 x 30000", [](std::string &b) {
+        Put32(b, 18, 30000);
+        Put32(b, 22, 30000);
+    }));
+    cases.push_back(with("0 x 0", [](std::string &b) {
+        Put32(b, 18, 0);
+        Put32(b, 22, 0);
+    }));
     cases.push_back(with("negative width", [](std::string &b) { Put32(b, 18, 0xfffffffe); }));
     cases.push_back(with("bit depth 7", [](std::string &b) { Put16(b, 28, 7); }));
-    cases.push_back(with("over the size limit", [](std::string &b) { Put32(b, 18, 8000); Put32(b, 22, 8000); }));
+    cases.push_back(with("over the size limit", [](std::string &b) {
+        Put32(b, 18, 8000);
+        Put32(b, 22, 8000);
+    }));
     cases.push_back(with("two planes", [](std::string &b) { Put16(b, 26, 2); }));
     cases.push_back(with("unknown header size", [](std::string &b) { Put32(b, 14, 41); }));
     cases.push_back(with("unknown compression", [](std::string &b) { Put32(b, 30, 9); }));
     cases.push_back(with("pixels beyond the end", [](std::string &b) { b.resize(b.size() - 1); }));
-    cases.push_back(with("pixels start beyond the end", [](std::string &b) { Put32(b, 10, 5000); }));
+    cases.push_back(
+        with("pixels start beyond the end", [](std::string &b) { Put32(b, 10, 5000); }));
     for (const Case &c : cases) {
         try {
             CheckFile(c.bytes);

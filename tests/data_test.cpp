@@ -2,6 +2,7 @@
 // files, brick sizes and volumes, fixed list lengths, spot values, and that
 // every file survives a load and save unchanged.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bom/Form5.h"
 #include "core/NumText.h"
@@ -37,7 +36,8 @@ struct Pair {
 std::vector<Pair> EditableBases() {
     std::vector<Pair> pairs;
     Pair p{};
-    for (int k = 0; veltra::TableEditorTab::BaseFiles(k, p.names, p.values); ++k) pairs.push_back(p);
+    for (int k = 0; veltra::TableEditorTab::BaseFiles(k, p.names, p.values); ++k)
+        pairs.push_back(p);
     return pairs;
 }
 const std::vector<Pair> kPairs = EditableBases();
@@ -71,9 +71,7 @@ fs::path OnDisk(const std::string &name) {
     return fs::path(kData) / rel;
 }
 
-std::vector<std::string> Load(const std::string &name) {
-    return veltra::LoadTable(kBase, name);
-}
+std::vector<std::string> Load(const std::string &name) { return veltra::LoadTable(kBase, name); }
 
 // The value on the line of a name, or "" when the name is not listed.
 std::string ValueOf(const Pair &pair, const std::string &name) {
@@ -83,7 +81,6 @@ std::string ValueOf(const Pair &pair, const std::string &name) {
         if (names[i] == name) return values[i];
     return "";
 }
-
 
 }  // namespace
 
@@ -101,7 +98,8 @@ TEST(DataFiles, AreWindows1251WithCrLfAfterEveryLineAndNoTrailingBlanks) {
                 EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "lone LF at " << i;
             } else {
                 // Control characters and 0x98, the one byte Windows-1251 leaves undefined.
-                EXPECT_TRUE(c >= 0x20 && c != 0x7F && c != 0x98) << "byte " << int(c) << " at " << i;
+                EXPECT_TRUE(c >= 0x20 && c != 0x7F && c != 0x98)
+                    << "byte " << int(c) << " at " << i;
             }
             if (c == '\r' && i > 0) {
                 EXPECT_NE(bytes[i - 1], ' ') << "trailing blank before " << i;
@@ -114,7 +112,8 @@ TEST(DataFiles, AreWindows1251WithCrLfAfterEveryLineAndNoTrailingBlanks) {
 }
 
 TEST(DataFiles, RoundTripThroughLoadAndSaveUnchanged) {
-    const fs::path dir = fs::temp_directory_path() / ("veltra_data_test_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("veltra_data_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "tabl");
     const std::string base = dir.string() + "/";
     for (const auto &name : TableFiles()) {
@@ -155,7 +154,8 @@ TEST(DataPairs, ProfileSpotValuesAreTheStandardsOwn) {
     EXPECT_EQ(ValueOf({"tabl\\shk_r.tbf", "tabl\\shk_m.tbf"}, "10У"), "8,59");
     EXPECT_EQ(ValueOf({"tabl\\shk_r.tbf", "tabl\\shk_m.tbf"}, "12П"), "10,4");
     EXPECT_EQ(ValueOf({"tabl\\tavr_r.tbf", "tabl\\tavr_m.tbf"}, "20"), "21,0");
-    EXPECT_EQ(ValueOf({"tabl\\list.tbf", "tabl\\list_m.tbf"}, Load("tabl\\list.tbf").at(0)), "7850");
+    EXPECT_EQ(ValueOf({"tabl\\list.tbf", "tabl\\list_m.tbf"}, Load("tabl\\list.tbf").at(0)),
+              "7850");
 }
 
 TEST(DataBricks, NamesHoldThreeSizesAtTheirPositionsAndVolumesMatchTheirProduct) {

@@ -35,10 +35,32 @@ TEST(FloatMathFaults, Messages) {
         {"checked inf", [] { Checked(-INFINITY); }, kOverflow},
         {"store 1E400", [] { Store(1e400L); }, kOverflow},
         {"store -1E309", [] { Store(-1e309L); }, kOverflow},
-        {"X square", [] { X a = 1e3000L; X r = a * a; (void)r; }, kOverflow},
-        {"X sum", [] { X a = 1e4932L; X r = a + a; (void)r; }, kOverflow},
-        {"X 1/0", [] { X r = X(1) / X(0); (void)r; }, kZeroDivide},
-        {"X 0/0", [] { X r = X(0) / X(0); (void)r; }, kInvalidOp},
+        {"X square",
+         [] {
+             X a = 1e3000L;
+             X r = a * a;
+             (void)r;
+         },
+         kOverflow},
+        {"X sum",
+         [] {
+             X a = 1e4932L;
+             X r = a + a;
+             (void)r;
+         },
+         kOverflow},
+        {"X 1/0",
+         [] {
+             X r = X(1) / X(0);
+             (void)r;
+         },
+         kZeroDivide},
+        {"X 0/0",
+         [] {
+             X r = X(0) / X(0);
+             (void)r;
+         },
+         kInvalidOp},
     };
     for (const auto &c : cases) {
         try {
@@ -82,9 +104,10 @@ TEST(FloatMathFunctions, Values) {
 
 TEST(FloatMathRoundEven, TiesToEven) {
     const std::vector<std::pair<Extended, Extended>> cases = {
-        {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {3.5L, 4}, {-0.5L, -0.0L}, {-1.5L, -2},
-        {-2.5L, -2}, {2.4999L, 2}, {2.5001L, 3}, {-2.6L, -3}, {7, 7},
-        {4503599627370497.5L, 4503599627370498.0L}, {1e20L, 1e20L},
+        {0.5L, 0},      {1.5L, 2},   {2.5L, 2},   {3.5L, 4},
+        {-0.5L, -0.0L}, {-1.5L, -2}, {-2.5L, -2}, {2.4999L, 2},
+        {2.5001L, 3},   {-2.6L, -3}, {7, 7},      {4503599627370497.5L, 4503599627370498.0L},
+        {1e20L, 1e20L},
     };
     for (const auto &[in, out] : cases) EXPECT_EQ(RoundEven(in), out) << static_cast<double>(in);
 }
@@ -109,8 +132,8 @@ TEST(FloatMathPower, CalculatorRules) {
         {0, 3, "0"},
         {0, 0.5L, "0"},
         {-0.0L, 2, "0"},
-        {1, 1e12L, "1"},                      // beyond 32 bits: exp(p * ln b)
-        {-1, 2147483647, "-1"},               // largest exponent taken by squaring
+        {1, 1e12L, "1"},         // beyond 32 bits: exp(p * ln b)
+        {-1, 2147483647, "-1"},  // largest exponent taken by squaring
         {-1, -2147483647, "-1"},
         {10, 15, "1E15"},
         {0.5L, 1100, "7,36215182902286E-332"},  // small but still a double (subnormal)
@@ -134,7 +157,7 @@ TEST(FloatMathPower, Faults) {
         {"0^-3e9", [] { Power(0, -3e9L); }, kZeroDivide},
         {"2^3e9", [] { Power(2, 3e9L); }, kOverflow},
         {"10^20000", [] { Power(10, 20000); }, kOverflow},
-        {"10^-20000", [] { Power(10, -20000); }, kOverflow},  // the product overflows first
+        {"10^-20000", [] { Power(10, -20000); }, kOverflow},       // the product overflows first
         {"0,5^-20000", [] { Power(0.5L, -20000); }, kZeroDivide},  // the product underflows to 0
     };
     for (const auto &c : cases) {

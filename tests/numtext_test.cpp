@@ -38,17 +38,17 @@ TEST(NumTextStrToFloat, ReadsValidTexts) {
         {"2e-3", '.', 0.002L},
         {"1E", ',', 1.0L},
         {"1E-", ',', 1.0L},
-        {",E3", ',', 0.0L},             // a lone separator counts as a number
+        {",E3", ',', 0.0L},  // a lone separator counts as a number
         {"1,5E2", ',', 150.0L},
         {"1.5e2 ", '.', 150.0L},
         {"0000123,4500", ',', 123.45L},
         {"1E0000000000003", ',', 1000.0L},  // leading zeros keep the exponent low
         {"1E499", ',', 1e499L},
-        {"1E500", ',', 1e500L},         // beyond double, still an extended value
+        {"1E500", ',', 1e500L},  // beyond double, still an extended value
         {"1E4000", ',', 1e4000L},
-        {"1E-4999", ',', 0.0L},         // underflow gives zero, not an error
+        {"1E-4999", ',', 0.0L},  // underflow gives zero, not an error
         {"0E4999", ',', 0.0L},
-        {"0,1", ',', 0.1L},             // correctly rounded to extended
+        {"0,1", ',', 0.1L},  // correctly rounded to extended
         {"3,14159265358979323846264338327950288", ',', 3.14159265358979323846264338327950288L},
         {"0,000000000000000000000000000000123456789", ',', 1.23456789e-31L},
         {"123456789012345678901234567890", ',', 123456789012345678901234567890.0L},
@@ -77,19 +77,19 @@ TEST(NumTextStrToFloat, RejectsInvalidTexts) {
         {"12,5x", ','},
         {"1 000", ','},
         {"1,2,3", ','},
-        {"12.5", ','},      // only the current separator is accepted
+        {"12.5", ','},  // only the current separator is accepted
         {"12,5", '.'},
         {"1.2.3", '.'},
         {"E3", ','},
         {"e3", '.'},
-        {"\t1", ','},       // a tab is not a blank
+        {"\t1", ','},  // a tab is not a blank
         {"1\t", ','},
         {"- 5", ','},
         {"+-5", ','},
         {"1E3,5", ','},
         {"1E+-3", ','},
-        {"1E5000", ','},    // the exponent stops at 500, the last digit is left over
-        {"1E4999", ','},    // overflows extended
+        {"1E5000", ','},  // the exponent stops at 500, the last digit is left over
+        {"1E4999", ','},  // overflows extended
         {"1,2E4932", ','},
         {"-1E4999", ','},
         {std::string("1\0", 2), ','},
@@ -213,8 +213,8 @@ TEST(NumTextFloatToStr, NonFiniteValues) {
 }
 
 TEST(NumTextFloatToStr, RoundTripsThroughStrToFloat) {
-    const char *texts[] = {"0,1", "123,456", "-98765,4321", "1,5E-20", "7E300",
-                           "0,333333333333333", "123456789012345"};
+    const char *texts[] = {"0,1",   "123,456",           "-98765,4321",    "1,5E-20",
+                           "7E300", "0,333333333333333", "123456789012345"};
     for (const char *t : texts) EXPECT_EQ(FloatToStr(StrToFloat(t, ','), ','), t);
 }
 
@@ -244,9 +244,11 @@ TEST(NumTextStrToInt, ValidForms) {
 }
 
 TEST(NumTextStrToInt, InvalidForms) {
-    const char *cases[] = {"", " ", "+", "-", "7 ", "1 0", "1,5", "1.5", "1E3", "$", "0x",
-                           "x", "$G", "12a", "\t5", "- 5", "2147483648", "-2147483649",
-                           "$80000000", "$FFFFFFFF", "99999999999999999999", "0x-5"};
+    const char *cases[] = {
+        "",    " ",   "+",          "-",           "7 ",        "1 0",       "1,5",
+        "1.5", "1E3", "$",          "0x",          "x",         "$G",        "12a",
+        "\t5", "- 5", "2147483648", "-2147483649", "$80000000", "$FFFFFFFF", "99999999999999999999",
+        "0x-5"};
     for (const char *text : cases) {
         try {
             StrToInt(text);
@@ -349,7 +351,7 @@ TEST(ErrorBoxText, FullStopRule) {
         {"blank ", "blank "},
         {"line\r\n", "line\r\n"},
         {"tab\t", "tab\t"},
-        {"slash/", "slash/."},     // the first character after "."
+        {"slash/", "slash/."},  // the first character after "."
         {"colon:", "colon:."},
         {"digit0", "digit0."},
         {"question?", "question?."},

@@ -81,25 +81,33 @@ TEST_P(RtfRoundTrip, TypedTextComesBackUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RtfRoundTrip,
     ::testing::Values(
-        RoundTripCase{"Nothing", {}},
-        RoundTripCase{"OneEmptyLine", {""}},
-        RoundTripCase{"ReportShape",
-                      {std::string(12, ' ') + "Наименование узла или сборки : Узел", "",
-                       std::string(10, ' ') + "Материал" + std::string(78, ' ') + "Масса детали/ заготовки",
-                       "Лист Б-ПН-10 ГОСТ 19903-74 / Ст3сп            12,5    /   14", "", "",
-                       "Масса изделия:  13 кг", "Масса материала:  17 кг"}},
+        RoundTripCase{"Nothing", {}}, RoundTripCase{"OneEmptyLine", {""}},
+        RoundTripCase{
+            "ReportShape",
+            {std::string(12, ' ') + "Наименование узла или сборки : Узел", "",
+             std::string(10, ' ') + "Материал" + std::string(78, ' ') + "Масса детали/ заготовки",
+             "Лист Б-ПН-10 ГОСТ 19903-74 / Ст3сп            12,5    /   14", "", "",
+             "Масса изделия:  13 кг", "Масса материала:  17 кг"}},
         RoundTripCase{"MarkupCharacters", {"{\\rtf1 \\par} \\'e0 \\u1234? {{", "\\", "}"}},
         RoundTripCase{"DigitsAndBlanksAfterABreak", {"1", "2,5", " 3", "  "}},
-        RoundTripCase{"AllOfCodePage1251", {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
-                                            "№ € ‰ « » — – • ™ ґ Ґ є Є ї Ї і І ў Ў ° ± µ ¶ §"}},
+        RoundTripCase{"AllOfCodePage1251",
+                      {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                       "№ € ‰ « » — – • ™ ґ Ґ є Є ї Ї і І ў Ў ° ± µ ¶ §"}},
         RoundTripCase{"BeyondCodePage1251", {"∅12 ≤ ≥ √", "中文 한국어 ελληνικά", "😀 𝔸"}},
-        RoundTripCase{"ControlCharacters", {"a\tb", "c\rd", "e\x01" "f", "g\nh"}}),
-    [](const ::testing::TestParamInfo<RoundTripCase> &info) { return std::string(info.param.name); });
+        RoundTripCase{"ControlCharacters",
+                      {"a\tb", "c\rd",
+                       "e\x01"
+                       "f",
+                       "g\nh"}}),
+    [](const ::testing::TestParamInfo<RoundTripCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST(RtfReport, BrokenUtf8IsWrittenAsReplacementCharacter) {
     const std::string broken = std::string("a\xff") + "b\xd0";
     EXPECT_EQ(RtfPlainLines(RtfDocument({broken}, "MS Sans Serif", 10)),
-              std::vector<std::string>{"a\xEF\xBF\xBD" "b\xEF\xBF\xBD"});
+              std::vector<std::string>{"a\xEF\xBF\xBD"
+                                       "b\xEF\xBF\xBD"});
 }
 
 TEST(RtfReport, ReaderSkipsFontTablesAndUnicodeFallbacks) {
@@ -151,7 +159,8 @@ TEST(RtfReport, SaveOverAFolderLeavesItAlone) {
 // Another program's reading of a saved report: LibreOffice converts it to
 // plain text. Skipped where LibreOffice is not installed.
 TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice not installed";
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "soffice not installed";
     TempDir dir;
     const std::vector<std::string> lines = {
         std::string(12, ' ') + "Наименование узла или сборки : Опора {2} \\ А", "",
@@ -159,8 +168,7 @@ TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
         "Масса изделия:  12,5 кг", "Знак ∅ и ёж"};
     const fs::path rtf = dir.path() / "report.rtf";
     WriteFileAtomic(rtf.string(), RtfDocument(lines, "MS Sans Serif", 10));
-    const std::string cmd = "cd '" + dir.path().string() +
-                            "' && HOME='" + dir.path().string() +
+    const std::string cmd = "cd '" + dir.path().string() + "' && HOME='" + dir.path().string() +
                             "' soffice --headless --convert-to 'txt:Text (encoded):UTF8' report.rtf"
                             " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -168,7 +176,8 @@ TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // byte order mark
     // LibreOffice's reading of a run of blanks puts a six-per-em space
     // (U+2006) before each blank of the run; those are its own additions.
-    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
+    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos;
+         at = text.find("\xE2\x80\x86", at))
         text.erase(at, 3);
     std::vector<std::string> got;
     size_t start = 0;

@@ -53,7 +53,8 @@ RunResult RunText(const std::string &text) {
 }
 
 TEST(ScenarioParse, QuotedTextsAndEscapes) {
-    auto cmds = Parse("# comment\n\n  set Form1.Edit1 \"a \\\"b\\\" \\\\ \\t\\n\"\r\nprint clipboard\n");
+    auto cmds =
+        Parse("# comment\n\n  set Form1.Edit1 \"a \\\"b\\\" \\\\ \\t\\n\"\r\nprint clipboard\n");
     ASSERT_EQ(cmds.size(), 2u);
     EXPECT_EQ(cmds[0].line, 3);
     EXPECT_EQ(cmds[0].tokens, (std::vector<std::string>{"set", "Form1.Edit1", "a \"b\" \\ \t\n"}));
@@ -71,16 +72,18 @@ TEST(ScenarioRun, PrintsValuesAsTheFormatSays) {
         "print Form1.Edit1\nprint Form1.N5 checked\nprint Form1.ComboBox1 index\n"
         "print Form1.ComboBox1 item 3\nprint clipboard\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"Form1.Edit1 = \"1000\"", "Form1.N5 checked = true",
-                                                 "Form1.ComboBox1 index = 24",
-                                                 "Form1.ComboBox1 item 3 = \"13,5\"", "clipboard = \"\""}));
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{"Form1.Edit1 = \"1000\"", "Form1.N5 checked = true",
+                                        "Form1.ComboBox1 index = 24",
+                                        "Form1.ComboBox1 item 3 = \"13,5\"", "clipboard = \"\""}));
 }
 
 TEST(ScenarioRun, AFailedExpectationPrintsTheLineAndExitsWithOne) {
     auto r = RunText("expect Form1.Edit1 999\nexpect Form1.N5 checked true\nexpect clipboard x\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"FAIL line 1: Form1.Edit1 = \"1000\" (expected \"999\")",
-                                                 "FAIL line 3: clipboard = \"\" (expected \"x\")"}));
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{"FAIL line 1: Form1.Edit1 = \"1000\" (expected \"999\")",
+                                        "FAIL line 3: clipboard = \"\" (expected \"x\")"}));
 }
 
 TEST(ScenarioRun, UnknownNamesAreScriptErrors) {
@@ -103,8 +106,8 @@ TEST(ScenarioRun, QuestionsTakeQueuedAnswersAndDialogsQueuedNames) {
     s.queueSaveName("r.rtf");
     EXPECT_EQ(s.saveDialog({}).value(), "r.rtf");
     EXPECT_EQ(lines, (std::vector<std::string>{"message confirmation \"Q?\" -> no",
-                                               "message confirmation \"Q2?\" -> yes", "saveas cancelled",
-                                               "saveas \"r.rtf\""}));
+                                               "message confirmation \"Q2?\" -> yes",
+                                               "saveas cancelled", "saveas \"r.rtf\""}));
 }
 
 }  // namespace

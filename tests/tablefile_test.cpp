@@ -1,9 +1,11 @@
 // Reference table files: code page, line splitting, name lookup, load and save.
 #include "tables/TableFile.h"
 
-#include "core/Errors.h"
-
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -14,10 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/Errors.h"
 
 namespace veltra {
 namespace {
@@ -68,7 +67,9 @@ protected:
 };
 
 // "Таблица №1 – «сталь»" in Windows-1251 and in UTF-8.
-const std::string kCp1251Text = "\xD2\xE0\xE1\xEB\xE8\xF6\xE0 \xB9" "1 \x96 \xAB\xF1\xF2\xE0\xEB\xFC\xBB";
+const std::string kCp1251Text =
+    "\xD2\xE0\xE1\xEB\xE8\xF6\xE0 \xB9"
+    "1 \x96 \xAB\xF1\xF2\xE0\xEB\xFC\xBB";
 const std::string kUtf8Text = "Таблица №1 – «сталь»";
 
 // ---------------------------------------------------------------------------
@@ -79,9 +80,9 @@ TEST(Cp1251Test, KnownCharacters) {
         unsigned char byte;
         const char *utf8;
     } cases[] = {
-        {0x41, "A"}, {0x80, "Ђ"}, {0x88, "€"}, {0x96, "–"}, {0x97, "—"}, {0x99, "™"},
+        {0x41, "A"},      {0x80, "Ђ"}, {0x88, "€"}, {0x96, "–"}, {0x97, "—"}, {0x99, "™"},
         {0xA0, "\u00A0"}, {0xA5, "Ґ"}, {0xA8, "Ё"}, {0xB4, "ґ"}, {0xB8, "ё"}, {0xB9, "№"},
-        {0xC0, "А"}, {0xDF, "Я"}, {0xE0, "а"}, {0xFF, "я"},
+        {0xC0, "А"},      {0xDF, "Я"}, {0xE0, "а"}, {0xFF, "я"},
     };
     for (const auto &c : cases) {
         const std::string byte(1, char(c.byte));
@@ -115,7 +116,7 @@ TEST(Cp1251Test, RefusesWhatItCannotRepresent) {
         "é",                 // Latin-1 letter outside the code page
         "\u00A0\u00A1",      // ¡ is not in Windows-1251
         "Ω",                 // Greek
-        "😀",                // outside the BMP
+        "😀",                 // outside the BMP
         "\x98",              // stray continuation byte
         "\xD0",              // truncated sequence
         "\xC0\xB0",          // overlong form
@@ -169,7 +170,8 @@ TEST(AbsolutePathTest, NormalisesLexically) {
     EXPECT_EQ(AbsolutePath("/"), "/");
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(AbsolutePath("tabl/../tabl/./x.tbf"), std::string(cwd == std::string("/") ? "" : cwd) + "/tabl/x.tbf");
+    EXPECT_EQ(AbsolutePath("tabl/../tabl/./x.tbf"),
+              std::string(cwd == std::string("/") ? "" : cwd) + "/tabl/x.tbf");
 }
 
 TEST_F(TableFileTest, AbsolutePathKeepsSymbolicLinks) {
@@ -239,7 +241,8 @@ TEST_F(TableFileTest, FileExists) {
 
 TEST_F(TableFileTest, LoadsEveryLineEndStyleAlike) {
     const Lines expected = {kUtf8Text, "", "7850", "  с пробелами  "};
-    const std::string lines[] = {kCp1251Text, "", "7850", "  \xF1 \xEF\xF0\xEE\xE1\xE5\xEB\xE0\xEC\xE8  "};
+    const std::string lines[] = {kCp1251Text, "", "7850",
+                                 "  \xF1 \xEF\xF0\xEE\xE1\xE5\xEB\xE0\xEC\xE8  "};
     for (const char *eol : {"\r\n", "\n", "\r"}) {
         std::string text;
         for (const auto &l : lines) text += l + eol;
@@ -274,8 +277,11 @@ TEST_F(TableFileTest, OpenFailuresNameTheAbsolutePath) {
 TEST_F(TableFileTest, TheLargestTableLoadsWhole) {
     // The largest table that is read: Cyrillic lines of ~50 bytes up to the
     // size limit. How long loads take is measured in bench/.
-    const std::string line = kCp1251Text + " " + kCp1251Text + " \xB9" "12345\r\n";
-    const size_t kBigLines = std::min(kMaxTableLines, static_cast<size_t>(kMaxTableBytes / line.size()));
+    const std::string line = kCp1251Text + " " + kCp1251Text +
+                             " \xB9"
+                             "12345\r\n";
+    const size_t kBigLines =
+        std::min(kMaxTableLines, static_cast<size_t>(kMaxTableBytes / line.size()));
     std::string big;
     big.reserve(line.size() * kBigLines);
     for (size_t i = 0; i < kBigLines; ++i) big += line;

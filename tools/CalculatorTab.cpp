@@ -1,6 +1,5 @@
 #include "tools/CalculatorTab.h"
 
-
 namespace veltra {
 
 namespace {
@@ -182,12 +181,23 @@ void CalculatorTab::SpeedButton13Click() {
     // on the number now in the input line.
     double r = LastResult;
     switch (PendingOp) {
-        case Op::Add: r = Store(X(FirstOperand) + X(y)); break;
-        case Op::Subtract: r = Store(X(FirstOperand) - X(y)); break;
-        case Op::Divide: r = Store(X(FirstOperand) / X(y)); break;
-        case Op::Multiply: r = Store(X(FirstOperand) * X(y)); break;
-        case Op::Power: r = Store(Power(FirstOperand, y)); break;
-        case Op::None: break;
+        case Op::Add:
+            r = Store(X(FirstOperand) + X(y));
+            break;
+        case Op::Subtract:
+            r = Store(X(FirstOperand) - X(y));
+            break;
+        case Op::Divide:
+            r = Store(X(FirstOperand) / X(y));
+            break;
+        case Op::Multiply:
+            r = Store(X(FirstOperand) * X(y));
+            break;
+        case Op::Power:
+            r = Store(Power(FirstOperand, y));
+            break;
+        case Op::None:
+            break;
     }
     LastResult = r;
     const std::string R = ctx_.toStr(r);

@@ -11,8 +11,8 @@ class CalculatorTab {
 public:
     CalculatorTab(Form &form, TabSheet &sheet);
 
-    Edit &Edit58;  // input line
-    Edit &Edit60;  // history line
+    Edit &Edit58;       // input line
+    Edit &Edit60;       // history line
     Container &Panel2;  // function keys
     Button &SpeedButton24, &SpeedButton25, &SpeedButton26, &SpeedButton30, &SpeedButton33;
     Button &SpeedButton21, &SpeedButton22, &SpeedButton23, &SpeedButton31, &SpeedButton34;
@@ -25,10 +25,10 @@ public:
 
     // The calculator's registers, kept for the whole run.
     enum class Op { None, Add, Subtract, Divide, Multiply, Power };
-    Op PendingOp = Op::None;    // the operation "=" applies
-    double FirstOperand = 0;    // left operand of the pending operation
-    double LastResult = 0;      // last value of "=" or of a function key
-    double Memory = 0;          // memory register
+    Op PendingOp = Op::None;  // the operation "=" applies
+    double FirstOperand = 0;  // left operand of the pending operation
+    double LastResult = 0;    // last value of "=" or of a function key
+    double Memory = 0;        // memory register
 
     // Digit and comma keys.
     void SpeedButton2Click();   // 7

@@ -1,6 +1,5 @@
 #include "tools/InterpolationTab.h"
 
-
 namespace veltra {
 
 namespace {
@@ -40,7 +39,8 @@ InterpolationTab::InterpolationTab(Form &f, TabSheet &sheet)
     Label46.setCaption("X2                 ");
 
     Edit *const header[3] = {&Edit56, &Edit55, &Edit65};
-    for (int c = 0; c < 3; ++c) header[c]->bounds = {kColX + (c + 1) * kColStep, kHeaderY, kColW, 21};
+    for (int c = 0; c < 3; ++c)
+        header[c]->bounds = {kColX + (c + 1) * kColStep, kHeaderY, kColW, 21};
     Label *const rowLabels[3] = {&Label44, &Label45, &Label46};
     Edit *const rows[3][4] = {{&Edit50, &Edit54, &Edit57, &Edit66},
                               {&Edit51, &Edit59, &Edit53, &Edit61},
@@ -67,14 +67,14 @@ InterpolationTab::InterpolationTab(Form &f, TabSheet &sheet)
     }
 
     auto recalc = [this] { Action13Execute(); };
-    for (Edit *e : {&Edit50, &Edit51, &Edit52, &Edit54, &Edit55, &Edit56, &Edit62, &Edit64, &Edit65,
-                    &Edit66})
+    for (Edit *e :
+         {&Edit50, &Edit51, &Edit52, &Edit54, &Edit55, &Edit56, &Edit62, &Edit64, &Edit65, &Edit66})
         e->onChange = recalc;
 }
 
 void InterpolationTab::Action13Execute() {
-    for (const Edit *e : {&Edit50, &Edit51, &Edit52, &Edit56, &Edit55, &Edit65, &Edit54, &Edit62,
-                          &Edit66, &Edit64})
+    for (const Edit *e :
+         {&Edit50, &Edit51, &Edit52, &Edit56, &Edit55, &Edit65, &Edit54, &Edit62, &Edit66, &Edit64})
         if (e->text().empty()) return;
 
     const double x1 = ctx_.parse(Edit50.text());
@@ -98,7 +98,8 @@ void InterpolationTab::Action13Execute() {
     Edit57.setVisible(true);
     const double fX2Yi = Store(X(f21) + (X(f22) - X(f21)) / (X(y2) - X(y1)) * (X(yi) - X(y1)));
     Edit63.setVisible(true);
-    const double fXiYi = Store(X(fXiY1) + (X(fXiY2) - X(fXiY1)) / (X(y2) - X(y1)) * (X(yi) - X(y1)));
+    const double fXiYi =
+        Store(X(fXiY1) + (X(fXiY2) - X(fXiY1)) / (X(y2) - X(y1)) * (X(yi) - X(y1)));
     Edit53.setVisible(true);
 
     Edit59.setText(ctx_.toStr(fXiY1));

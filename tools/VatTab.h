@@ -11,16 +11,16 @@ class VatTab {
 public:
     VatTab(Form &form, TabSheet &sheet);
 
-    Edit &Edit73;  // VAT rate, %
-    Edit &Edit74;  // net price
-    Edit &Edit75;  // gross price
-    Edit &Edit76;  // VAT in the gross price
+    Edit &Edit73;             // VAT rate, %
+    Edit &Edit74;             // net price
+    Edit &Edit75;             // gross price
+    Edit &Edit76;             // VAT in the gross price
     RadioGroup &RadioGroup7;  // advance as a percentage (0) or a sum (1)
     ComboBox &ComboBox35;     // advance percentage
-    Edit &Edit78;  // advance sum
-    Edit &Edit79;  // VAT in the advance
-    Edit &Edit77;  // remainder
-    Edit &Edit80;  // VAT in the remainder
+    Edit &Edit78;             // advance sum
+    Edit &Edit79;             // VAT in the advance
+    Edit &Edit77;             // remainder
+    Edit &Edit80;             // VAT in the remainder
 
     void Action16Execute();
 

@@ -30,20 +30,34 @@ namespace {
 
 QColor ColorOf(Color c) {
     switch (c) {
-        case Color::Window: return QColor(255, 255, 255);
-        case Color::BtnFace: return QColor(240, 240, 240);
-        case Color::InfoBk: return QColor(255, 255, 225);
-        case Color::PaleYellow: return QColor(255, 255, 204);
-        case Color::Yellow: return QColor(255, 255, 0);
-        case Color::Green: return QColor(0, 200, 0);
-        case Color::Grey: return QColor(192, 192, 192);
-        case Color::ScrollBar: return QColor(200, 200, 200);
-        case Color::Red: return QColor(255, 0, 0);
-        case Color::Navy: return QColor(0, 0, 128);
-        case Color::Teal: return QColor(0, 128, 128);
-        case Color::Black: return QColor(0, 0, 0);
-        case Color::White: return QColor(255, 255, 255);
-        case Color::Default: break;
+        case Color::Window:
+            return QColor(255, 255, 255);
+        case Color::BtnFace:
+            return QColor(240, 240, 240);
+        case Color::InfoBk:
+            return QColor(255, 255, 225);
+        case Color::PaleYellow:
+            return QColor(255, 255, 204);
+        case Color::Yellow:
+            return QColor(255, 255, 0);
+        case Color::Green:
+            return QColor(0, 200, 0);
+        case Color::Grey:
+            return QColor(192, 192, 192);
+        case Color::ScrollBar:
+            return QColor(200, 200, 200);
+        case Color::Red:
+            return QColor(255, 0, 0);
+        case Color::Navy:
+            return QColor(0, 0, 128);
+        case Color::Teal:
+            return QColor(0, 128, 128);
+        case Color::Black:
+            return QColor(0, 0, 0);
+        case Color::White:
+            return QColor(255, 255, 255);
+        case Color::Default:
+            break;
     }
     return QColor();
 }
@@ -89,8 +103,8 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     } else {
         setFixedSize(form.clientWidth, form.clientHeight);
     }
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (form.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (form.maximizeBox && form.sizeable) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
@@ -257,7 +271,8 @@ void FormView::build(Control *c, QWidget *parentWidget) {
         // the front, whether the user or a handler brings them there.
         if (TabSheet *front = pc->activePage()) buildPage(front);
         connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int) {
-            if (const Control *page = controlOf(tabs->currentWidget())) buildPage(static_cast<const TabSheet *>(page));
+            if (const Control *page = controlOf(tabs->currentWidget()))
+                buildPage(static_cast<const TabSheet *>(page));
         });
         return;
     }
@@ -348,7 +363,8 @@ void FormView::syncShared(Control *c, QWidget *w, Prop p) {
             }
             if (c->popupMenu && c->kind() != Kind::Grid) {
                 QWidget *target = w;
-                if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) target = cb->lineEdit();
+                if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit())
+                    target = cb->lineEdit();
                 target->setContextMenuPolicy(Qt::CustomContextMenu);
                 PopupMenu *pm = c->popupMenu;
                 disconnect(target, &QWidget::customContextMenuRequested, this, nullptr);
@@ -374,7 +390,8 @@ bool FormView::showCutText(QObject *watched, QHelpEvent *e) {
         if (!c || !c->hint().empty()) return false;
         tip = CutFieldTip(*le);
         w = le;
-    } else if (auto *tw = watched->parent() ? qobject_cast<QTableWidget *>(watched->parent()) : nullptr;
+    } else if (auto *tw =
+                   watched->parent() ? qobject_cast<QTableWidget *>(watched->parent()) : nullptr;
                tw && watched == tw->viewport()) {
         const Control *c = byObject_.value(tw, nullptr);
         if (!c || !c->hint().empty()) return false;
@@ -398,8 +415,8 @@ bool FormView::eventFilter(QObject *watched, QEvent *e) {
             break;
         case QEvent::MouseButtonRelease:
             if (c && !syncing_ && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton &&
-                (c->kind() == Kind::Label || c->kind() == Kind::Image || c->kind() == Kind::GroupBox ||
-                 c->kind() == Kind::Panel))
+                (c->kind() == Kind::Label || c->kind() == Kind::Image ||
+                 c->kind() == Kind::GroupBox || c->kind() == Kind::Panel))
                 c->userClick();
             break;
         case QEvent::FocusIn:
@@ -455,9 +472,12 @@ void FormView::changeEvent(QEvent *e) {
         // Minimizing may hide the window (into the tray); do that once the
         // toolkit has finished showing it minimized.
         if (isMinimized() && !form_.minimized())
-            QMetaObject::invokeMethod(this, [this] {
-                if (isMinimized() && !form_.minimized()) form_.userMinimize();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isMinimized() && !form_.minimized()) form_.userMinimize();
+                },
+                Qt::QueuedConnection);
     }
 }
 
@@ -468,7 +488,8 @@ void FormView::resizeEvent(QResizeEvent *e) {
             if (QWidget *w = widgets_.value(c)) w->setGeometry(rect());
     if (form_.sizeable && built_)
         for (Control *c : form_.topLevel())
-            if (!c->fillWindow) followSize(c, width() - form_.clientWidth, height() - form_.clientHeight);
+            if (!c->fillWindow)
+                followSize(c, width() - form_.clientWidth, height() - form_.clientHeight);
 }
 
 // A control of a sizeable window keeps its distance to the edges it is
@@ -479,14 +500,21 @@ void FormView::followSize(Control *c, int dw, int dh) {
     Rect r = c->bounds;
     const int a = c->anchors;
     if (a & Control::AnchorRight) {
-        if (a & Control::AnchorLeft) r.w += dw; else r.x += dw;
+        if (a & Control::AnchorLeft)
+            r.w += dw;
+        else
+            r.x += dw;
     }
     if (a & Control::AnchorBottom) {
-        if (a & Control::AnchorTop) r.h += dh; else r.y += dh;
+        if (a & Control::AnchorTop)
+            r.h += dh;
+        else
+            r.y += dh;
     }
     w->setGeometry(r.x, r.y, r.w, r.h);
     if (c->kind() == Kind::GroupBox || c->kind() == Kind::Panel)
-        for (Control *child : c->children()) followSize(child, r.w - c->bounds.w, r.h - c->bounds.h);
+        for (Control *child : c->children())
+            followSize(child, r.w - c->bounds.w, r.h - c->bounds.h);
 }
 
 void FormView::contextMenuEvent(QContextMenuEvent *e) {

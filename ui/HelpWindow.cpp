@@ -29,7 +29,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(false);
 
-    QAction *back = bar_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Назад"));
+    QAction *back =
+        bar_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Назад"));
     back->setObjectName(QStringLiteral("helpBack"));
     back->setShortcut(QKeySequence::Back);
     back->setToolTip(QStringLiteral("Назад (Alt+Влево)"));
@@ -40,7 +41,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     forward->setShortcut(QKeySequence::Forward);
     forward->setToolTip(QStringLiteral("Вперёд (Alt+Вправо)"));
     forward->setEnabled(false);
-    QAction *home = bar_->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Содержание"));
+    QAction *home = bar_->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                    QStringLiteral("Содержание"));
     home->setObjectName(QStringLiteral("helpContents"));
     home->setToolTip(QStringLiteral("К содержанию"));
     bar_->addSeparator();
@@ -125,7 +127,8 @@ bool HelpWindow::findNext(bool backward) {
     const QString text = find_->text();
     findState_->clear();
     if (text.isEmpty()) return false;
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     if (browser_->find(text, flags)) return true;
     // Wrap around: from the other end of the page.
     QTextCursor c = browser_->textCursor();

@@ -1,8 +1,5 @@
 #include "ui/NoticePanel.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +7,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "core/Form.h"
 #include "ui/FormView.h"
@@ -21,10 +20,14 @@ namespace {
 
 QStyle::StandardPixmap IconOf(MsgKind k) {
     switch (k) {
-        case MsgKind::Error: return QStyle::SP_MessageBoxCritical;
-        case MsgKind::Warning: return QStyle::SP_MessageBoxWarning;
-        case MsgKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
-        case MsgKind::Information: break;
+        case MsgKind::Error:
+            return QStyle::SP_MessageBoxCritical;
+        case MsgKind::Warning:
+            return QStyle::SP_MessageBoxWarning;
+        case MsgKind::Confirmation:
+            return QStyle::SP_MessageBoxQuestion;
+        case MsgKind::Information:
+            break;
     }
     return QStyle::SP_MessageBoxInformation;
 }
@@ -45,10 +48,20 @@ void ClearLayout(QLayout *lay) {
 // types into, then the other things one clicks; labels and frames not at all.
 int Weight(const Control &c) {
     switch (c.kind()) {
-        case Kind::Edit: return static_cast<const Edit &>(c).readOnly() ? 8 : 2;
-        case Kind::ComboBox: case Kind::Grid: case Kind::Memo: case Kind::RichEdit: return 2;
-        case Kind::Button: case Kind::CheckBox: case Kind::RadioButton: case Kind::RadioGroup: return 1;
-        default: return 0;
+        case Kind::Edit:
+            return static_cast<const Edit &>(c).readOnly() ? 8 : 2;
+        case Kind::ComboBox:
+        case Kind::Grid:
+        case Kind::Memo:
+        case Kind::RichEdit:
+            return 2;
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::RadioButton:
+        case Kind::RadioGroup:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -132,8 +145,9 @@ void NoticePanel::place(QWidget *field) {
     const QRect f(field->mapTo(&view_, QPoint(0, 0)), field->size());
     const int w = std::min(area.width(), std::max(f.width(), 260));
     layout()->activate();
-    const int h = std::min(area.height(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
-                                                                        : layout()->totalSizeHint().height());
+    const int h =
+        std::min(area.height(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
+                                                              : layout()->totalSizeHint().height());
     // What the panel must not cover, and how much covering each thing costs.
     struct Obstacle {
         QRect r;
@@ -149,9 +163,9 @@ void NoticePanel::place(QWidget *field) {
     // Below, above, right and left of the field, flush with either of its
     // edges; each kept inside the window.
     const QPoint tries[] = {
-        {f.left(), f.bottom() + 3},      {f.right() - w + 1, f.bottom() + 3},
-        {f.left(), f.top() - h - 2},     {f.right() - w + 1, f.top() - h - 2},
-        {f.right() + 4, f.top()},        {f.left() - w - 4, f.top()},
+        {f.left(), f.bottom() + 3},  {f.right() - w + 1, f.bottom() + 3},
+        {f.left(), f.top() - h - 2}, {f.right() - w + 1, f.top() - h - 2},
+        {f.right() + 4, f.top()},    {f.left() - w - 4, f.top()},
     };
     QRect best;
     long long bestCost = -1;

@@ -19,15 +19,21 @@
 namespace veltra::ui {
 
 namespace {
-QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string &s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 const QString kTitle = QStringLiteral("Veltra");
 
 QMessageBox::Icon IconOf(MsgKind k) {
     switch (k) {
-        case MsgKind::Information: return QMessageBox::Information;
-        case MsgKind::Warning: return QMessageBox::Warning;
-        case MsgKind::Error: return QMessageBox::Critical;
-        case MsgKind::Confirmation: return QMessageBox::Question;
+        case MsgKind::Information:
+            return QMessageBox::Information;
+        case MsgKind::Warning:
+            return QMessageBox::Warning;
+        case MsgKind::Error:
+            return QMessageBox::Critical;
+        case MsgKind::Confirmation:
+            return QMessageBox::Question;
     }
     return QMessageBox::Information;
 }
@@ -37,7 +43,8 @@ QtServices::QtServices() = default;
 QtServices::~QtServices() { delete help_; }
 
 void QtServices::errorBox(const std::string &text) {
-    QMessageBox box(QMessageBox::Critical, kTitle, Q(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, kTitle, Q(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 
@@ -56,7 +63,9 @@ bool QtServices::question(MsgKind kind, const std::string &text) {
 
 void QtServices::beep() { QApplication::beep(); }
 
-void QtServices::setClipboard(const std::string &text) { QGuiApplication::clipboard()->setText(Q(text)); }
+void QtServices::setClipboard(const std::string &text) {
+    QGuiApplication::clipboard()->setText(Q(text));
+}
 
 std::string QtServices::clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 

@@ -1,7 +1,5 @@
 #include "ui/TextTips.h"
 
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace veltra::ui {
 
@@ -18,7 +17,9 @@ QString CutFieldTip(const QLineEdit &field) {
     QStyleOptionFrame opt;
     opt.initFrom(&field);
     opt.rect = field.rect();
-    opt.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &field) : 0;
+    opt.lineWidth = field.hasFrame()
+                        ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &field)
+                        : 0;
     const QRect inside = field.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &field);
     const QMargins m = field.textMargins();
     // QLineEdit keeps two pixels free on either side of its text.
@@ -39,7 +40,8 @@ QString CutCellTip(const QTableWidget &grid, int row, int col) {
 void FitPopupWidth(QComboBox &box) {
     int widest = 0;
     const QFontMetrics fm(box.view()->font());
-    for (int i = 0; i < box.count(); ++i) widest = std::max(widest, fm.horizontalAdvance(box.itemText(i)));
+    for (int i = 0; i < box.count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(box.itemText(i)));
     // Room for the item margins, the frame and a vertical scroll bar.
     const int extra = 2 * box.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 16 +
                       box.style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -1,7 +1,6 @@
 // Veltra: the program body.
 #include <QApplication>
 #include <QLocale>
-
 #include <cstdio>
 #include <cstring>
 

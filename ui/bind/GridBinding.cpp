@@ -49,9 +49,10 @@ public:
         QObject::connect(tw, &QTableWidget::itemChanged, &view, [&view, m](QTableWidgetItem *it) {
             if (!view.syncing()) m->userSetCell(it->row(), it->column(), S(it->text()));
         });
-        QObject::connect(tw, &QTableWidget::currentCellChanged, &view, [&view, m](int r, int col, int, int) {
-            if (!view.syncing() && r >= 0 && col >= 0) m->userSelect(r, col);
-        });
+        QObject::connect(tw, &QTableWidget::currentCellChanged, &view,
+                         [&view, m](int r, int col, int, int) {
+                             if (!view.syncing() && r >= 0 && col >= 0) m->userSelect(r, col);
+                         });
         QObject::connect(tw, &QTableWidget::cellDoubleClicked, &view, [&view, m](int, int) {
             if (!view.syncing()) m->userDblClick();
         });
@@ -66,15 +67,19 @@ public:
             h->setMinimumSectionSize(12);
             h->setHighlightSections(false);
             h->setSectionsClickable(false);
-            h->setToolTip(QStringLiteral("Ширину столбца можно изменить, перетащив его границу здесь"));
+            h->setToolTip(
+                QStringLiteral("Ширину столбца можно изменить, перетащив его границу здесь"));
             tw->setHorizontalHeaderLabels(QStringList());
-            for (int col = 0; col < m->colCount(); ++col) tw->setHorizontalHeaderItem(col, new QTableWidgetItem);
+            for (int col = 0; col < m->colCount(); ++col)
+                tw->setHorizontalHeaderItem(col, new QTableWidgetItem);
         }
         if (m->popupMenu) {
             tw->setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(tw, &QWidget::customContextMenuRequested, &view, [&view, m, tw](const QPoint &p) {
-                if (QMenu *menu = view.menuFor(m->popupMenu)) menu->popup(tw->viewport()->mapToGlobal(p));
-            });
+            QObject::connect(tw, &QWidget::customContextMenuRequested, &view,
+                             [&view, m, tw](const QPoint &p) {
+                                 if (QMenu *menu = view.menuFor(m->popupMenu))
+                                     menu->popup(tw->viewport()->mapToGlobal(p));
+                             });
         }
         return tw;
     }
@@ -92,7 +97,8 @@ public:
         if (p == Prop::Current && (tw->currentRow() != m.row() || tw->currentColumn() != m.col()))
             tw->setCurrentCell(m.row(), m.col());
         if (p == Prop::Caption) {
-            for (int col = 0; col < m.colCount() && col < static_cast<int>(m.colWidths.size()); ++col)
+            for (int col = 0; col < m.colCount() && col < static_cast<int>(m.colWidths.size());
+                 ++col)
                 tw->setColumnWidth(col, m.colWidths[col]);
         }
     }

@@ -1,9 +1,6 @@
 // Popup menus -> QMenu, menu items -> QAction (a submenu for an item with
 // items). A menu whose items start new columns shows the columns side by side
 // in one widget whose buttons trigger the items' actions.
-#include <algorithm>
-#include <vector>
-
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,6 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWidgetAction>
+#include <algorithm>
+#include <vector>
 
 #include "ui/FormView.h"
 #include "ui/bind/Binding.h"
@@ -34,9 +33,11 @@ void AddMenuColumns(FormView &view, QMenu *menu, const std::vector<MenuItem *> &
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    panel->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; text-align: left; padding: 3px 18px 3px 18px; }"
-        "QPushButton:hover:enabled { background: palette(highlight); color: palette(highlighted-text); }"));
+    panel->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; "
+                       "padding: 3px 18px 3px 18px; }"
+                       "QPushButton:hover:enabled { background: palette(highlight); color: "
+                       "palette(highlighted-text); }"));
     int col = 0, row = 0;
     for (MenuItem *it : items) {
         if (it->breakColumn && row > 0) {
@@ -83,7 +84,8 @@ void AddMenuColumns(FormView &view, QMenu *menu, const std::vector<MenuItem *> &
 }
 
 void AddMenuItems(FormView &view, QMenu *menu, const std::vector<MenuItem *> &items) {
-    if (std::any_of(items.begin(), items.end(), [](const MenuItem *it) { return it->breakColumn; })) {
+    if (std::any_of(items.begin(), items.end(),
+                    [](const MenuItem *it) { return it->breakColumn; })) {
         AddMenuColumns(view, menu, items);
         return;
     }
@@ -129,10 +131,17 @@ public:
                 a->setCheckable(m.showCheck || m.autoCheck || m.checked());
                 a->setChecked(m.checked());
                 break;
-            case Prop::Enabled: a->setEnabled(m.enabled()); break;
-            case Prop::Visible: a->setVisible(m.visible()); break;
-            case Prop::Hint: a->setProperty("hint", Q(m.hint())); break;
-            default: break;
+            case Prop::Enabled:
+                a->setEnabled(m.enabled());
+                break;
+            case Prop::Visible:
+                a->setVisible(m.visible());
+                break;
+            case Prop::Hint:
+                a->setProperty("hint", Q(m.hint()));
+                break;
+            default:
+                break;
         }
     }
 };

@@ -1,10 +1,9 @@
 // Radio group -> QGroupBox with one radio button per item, named NAME_i.
-#include <algorithm>
-#include <string>
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <algorithm>
+#include <string>
 
 #include "ui/FormView.h"
 #include "ui/bind/Binding.h"
@@ -50,10 +49,12 @@ public:
             return;
         }
         if (p == Prop::Caption) gb->setTitle(Q(c.caption()));
-        const auto buttons = gb->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+        const auto buttons =
+            gb->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
         for (int i = 0; i < buttons.size(); ++i) {
             if (p == Prop::Caption || p == Prop::Items)
-                buttons[i]->setText(i < static_cast<int>(m.items.size()) ? Q(m.items[i]) : QString());
+                buttons[i]->setText(i < static_cast<int>(m.items.size()) ? Q(m.items[i])
+                                                                         : QString());
             if (p == Prop::Index || p == Prop::Checked) buttons[i]->setChecked(i == m.itemIndex());
         }
     }

@@ -1,4 +1,5 @@
-// Tab sheet: a page of the QTabWidget of its page control, created with it; its caption and hint are those of its tab.
+// Tab sheet: a page of the QTabWidget of its page control, created with it; its caption and hint
+// are those of its tab.
 #include <QTabWidget>
 
 #include "ui/FormView.h"
