@@ -2,6 +2,8 @@
 // The one QApplication of the view tests (offscreen), set up like the program's.
 #include <QApplication>
 
+#include "app/App.h"
+#include "core/Services.h"
 #include "ui/AppView.h"
 
 namespace veltra::test {
@@ -19,5 +21,20 @@ inline QApplication &Qt() {
     }();
     return *app;
 }
+
+// The program started as in the window (no tray), on recording services.
+struct Program {
+    RecordingServices services{[](const std::string &) {}};
+    App app{services, ','};
+    ui::AppView view{Started(app), false};
+
+private:
+    static App &Started(App &a) {
+        Qt();
+        a.ctx.quit = [] {};
+        a.start();
+        return a;
+    }
+};
 
 }  // namespace veltra::test

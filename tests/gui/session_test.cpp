@@ -52,11 +52,10 @@ size_t HeapInUse() { return mallinfo2().uordblks; }
 
 TEST(Session, ARepeatedRoundLeavesNothingBehind) {
     test::Qt();
-    RecordingServices services([](const std::string &) {});
-    App app(services, ',');
-    app.ctx.quit = [] {};
-    app.start();
-    ui::AppView view(app, false);
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
+    RecordingServices &services = program.services;
     QApplication::processEvents();
     auto driver = scenario::MakeGuiDriver(app, view);
     const std::vector<scenario::Command> round = scenario::Parse(kRound);

@@ -51,10 +51,9 @@ TEST(Tips, CutTextOfFieldsAndCells) {
 
 TEST(Tips, WindowsShowTheWholeResultButKeepTheirHints) {
     test::Qt();
-    RecordingServices services([](const std::string &) {});
-    App app(services, ',');
-    app.start();
-    ui::AppView view(app, false);
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
     app.Form2->show();
     QApplication::processEvents();
     ui::FormView &fv = *view.view(app.Form2.get());
@@ -109,10 +108,9 @@ QString TipOf(QWidget *w, QPoint at = QPoint(5, 5)) {
 // its text shows it whole.
 TEST(Tips, EveryFieldAndCellOfEveryWindow) {
     test::Qt();
-    RecordingServices services([](const std::string &) {});
-    App app(services, ',');
-    app.start();
-    ui::AppView view(app, false);
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
     // Longer than any field or column of the program is wide.
     const QString longText = QStringLiteral("-1,23456789012345E-300").repeated(4);
     int fields = 0, cells = 0;
@@ -168,10 +166,9 @@ TEST(Tips, EveryFieldAndCellOfEveryWindow) {
 // characters of a cut VAT result, a 15-digit joint volume.
 TEST(Tips, ResultsOfFreeLayoutsFitTheirFields) {
     test::Qt();
-    RecordingServices services([](const std::string &) {});
-    App app(services, ',');
-    app.start();
-    ui::AppView view(app, false);
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
     ui::FormView &fv = *view.view(app.Form1.get());
     auto fits = [&](Control &c, const QString &text) {
         auto *le = qobject_cast<QLineEdit *>(fv.widgetFor(&c));

@@ -25,10 +25,9 @@ TEST(Views, ToolkitTextsAreRussian) {
 // handlers have left them, and follows them from then on.
 TEST(Views, MenuBuiltLateMirrorsItsItems) {
     test::Qt();
-    RecordingServices services([](const std::string &) {});
-    App app(services, ',');
-    app.start();
-    ui::AppView view(app, false);
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
     ui::FormView &fv = *view.view(app.Form1.get());
     TForm1 &f = *app.Form1;
     EXPECT_EQ(fv.menuOf(&f.PopupMenu1), nullptr);

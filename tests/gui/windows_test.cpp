@@ -19,10 +19,9 @@ namespace {
 
 TEST(Windows, DesignTemperatureWindowFollowsItsSize) {
     test::Qt();
-    RecordingServices services([](const std::string &) {});
-    App app(services, ',');
-    app.start();
-    ui::AppView view(app, false);
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
     app.FormTra->show();
     QApplication::processEvents();
     ui::FormView &fv = *view.view(app.FormTra.get());
