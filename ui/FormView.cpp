@@ -305,11 +305,11 @@ QWidget *FormView::widgetFor(const Control *c) {
 void FormView::syncAll(Control *c) {
     // Geometry first: a widget shown before it has been placed is first
     // sized to its contents by the toolkit, which measures its text for
-    // nothing. And last again, after what may have reshaped the widget.
-    for (Prop p : {Prop::Geometry, Prop::Caption, Prop::Items, Prop::Index, Prop::Text,
-                   Prop::Enabled, Prop::Visible, Prop::Hint, Prop::Checked, Prop::ReadOnly,
-                   Prop::Selection, Prop::Cells, Prop::Current, Prop::Lines, Prop::Picture,
-                   Prop::Style, Prop::Colors, Prop::Active, Prop::Geometry})
+    // nothing.
+    for (Prop p :
+         {Prop::Geometry, Prop::Caption, Prop::Items, Prop::Index, Prop::Text, Prop::Enabled,
+          Prop::Visible, Prop::Hint, Prop::Checked, Prop::ReadOnly, Prop::Selection, Prop::Cells,
+          Prop::Current, Prop::Lines, Prop::Picture, Prop::Style, Prop::Colors, Prop::Active})
         sync(c, p);
 }
 
