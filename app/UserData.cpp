@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
+
+#include "core/Errors.h"
+#include "core/Files.h"
 
 namespace veltra {
 
@@ -47,27 +51,18 @@ bool Exists(const fs::path &p) {
     return fs::exists(fs::symlink_status(p, ec));  // a dangling link counts too
 }
 
-// Copies one file so that `dst` either does not appear or appears whole, and
-// never replaces a file that appeared meanwhile.
-std::error_code CopyOne(const fs::path &src, const fs::path &dst) {
-    std::error_code ec;
-    const fs::path tmp = dst.parent_path() / (".veltra-copy." + dst.filename().string());
-    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                        ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
-        return ec;
+// Copies one file through the program's one writer: a fresh temporary file
+// (never through a link), flushed to disk, then put in place only where no
+// file is, so that `dst` either does not appear or appears whole, and a file
+// that appeared meanwhile is never replaced. Returns why it failed, or "".
+std::string CopyOne(const fs::path &src, const fs::path &dst) {
+    constexpr uint64_t kMaxBytes = 256ull * 1024 * 1024;
+    try {
+        WriteNewFile(dst.string(), ReadRegularFile(src.string(), kMaxBytes));
+    } catch (const FileError &e) {
+        return e.message();
     }
-    if (::link(tmp.c_str(), dst.c_str()) != 0 && errno != EEXIST) {
-        // A file system without hard links: an ordinary rename.
-        if (!Exists(dst)) fs::rename(tmp, dst, ec);
-    }
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-    return ec;
+    return {};
 }
 
 }  // namespace
@@ -122,7 +117,8 @@ std::vector<std::string> CopyNewFiles(const fs::path &installed, const fs::path 
             }
             it.disable_recursion_pending();  // nowhere to put its files
         } else if (it->is_regular_file(sec) && !Exists(dst)) {
-            if (const std::error_code cec = CopyOne(it->path(), dst)) fail(dst, cec);
+            if (const std::string why = CopyOne(it->path(), dst); !why.empty())
+                failures.push_back(Quoted(dst) + ": " + why);
         }
     }
     return failures;

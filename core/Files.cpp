@@ -7,11 +7,13 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -55,6 +57,7 @@ private:
 constexpr const char *kTempPrefix = ".veltra-";
 constexpr const char *kTempSuffix = ".tmp";
 constexpr const char *kJournalName = ".veltra-write.journal";
+constexpr const char *kLockName = ".veltra-write.lock";
 constexpr const char *kUnitNote = "Оба файла таблицы оставлены без изменений";
 
 // The folder part of a path, with its trailing '/' ("" for the working directory).
@@ -69,9 +72,13 @@ const char *FolderArg(const std::string &dir) { return dir.empty() ? "." : dir.c
     throw FileError("Cannot open file \"" + AbsolutePath(path) + "\". " + why);
 }
 
-[[noreturn]] void ThrowCreateError(const std::string &path, int err, const char *note = nullptr) {
-    std::string message =
-        "Cannot create file \"" + AbsolutePath(path) + "\". " + SystemErrorText(err);
+// "Cannot create file", the reason (what went wrong, then the system's
+// words for err) and the note on the other files of the write.
+[[noreturn]] void ThrowCreateError(const std::string &path, int err, const char *note = nullptr,
+                                   const std::string &what = {}) {
+    std::string message = "Cannot create file \"" + AbsolutePath(path) + "\". ";
+    if (!what.empty()) message += what + ": ";
+    message += SystemErrorText(err);
     if (note) message += std::string(". ") + note;
     throw FileError(message);
 }
@@ -199,14 +206,51 @@ bool Stage(const std::string &dir, std::string_view bytes, const struct stat *ol
 // The journal of a write of several files: a direction (forward: the new
 // contents are complete and go in; back: the write failed and the old
 // contents come back) and per file its target, temporary file and the link
-// to its old contents (empty when it had none).
+// to its old contents (empty when it had none). The names are plain names in
+// the journal's own folder, so a folder moved or copied with its journal is
+// recovered where it is, and nothing outside it is ever touched.
 
 struct Entry {
-    std::string target, temp, backup;
+    std::string target, temp, backup;  // names in the folder
 };
 
+constexpr std::string_view kJournalHead = "veltra write journal 2\n";
+constexpr const char *kRefusedJournal = ".veltra-write.journal.refused";
+
+bool EndsWithNoCase(std::string_view s, std::string_view tail) {
+    if (s.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i) {
+        char c = s[s.size() - tail.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
+// A plain name of the folder (no folder part, not "." or "..").
+bool PlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+// A temporary name as TempName makes them: ".veltra-PID-N-HEX.tmp".
+bool IsTempName(std::string_view name) {
+    if (!PlainName(name) || TempOwner(name) <= 0) return false;
+    const std::string_view prefix = kTempPrefix, suffix = kTempSuffix;
+    for (const char c : name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) return false;
+    return true;
+}
+
+std::string BaseName(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string EncodeJournal(bool forward, const std::vector<Entry> &entries) {
-    std::string out = "veltra write journal 1\n";
+    std::string out(kJournalHead);
     out += forward ? "forward\n" : "back\n";
     const auto field = [&](const std::string &s) {
         out += std::to_string(s.size()) + ":" + s + "\n";
@@ -219,10 +263,10 @@ std::string EncodeJournal(bool forward, const std::vector<Entry> &entries) {
     return out;
 }
 
+// Reads a journal; false when it is not one this program writes.
 bool DecodeJournal(std::string_view text, bool &forward, std::vector<Entry> &entries) {
-    const std::string_view head = "veltra write journal 1\n";
-    if (text.substr(0, head.size()) != head) return false;
-    text.remove_prefix(head.size());
+    if (text.substr(0, kJournalHead.size()) != kJournalHead) return false;
+    text.remove_prefix(kJournalHead.size());
     if (text.substr(0, 8) == "forward\n") {
         forward = true;
         text.remove_prefix(8);
@@ -252,6 +296,77 @@ bool DecodeJournal(std::string_view text, bool &forward, std::vector<Entry> &ent
     return !entries.empty();
 }
 
+// Why a journal entry's name is not to be followed, or empty when it may be.
+std::string RefusedName(const std::string &dir, const std::string &name, bool temp) {
+    const std::string shown = "«" + name + "»";
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':')))
+        return "путь " + shown + " абсолютный";
+    if (name == ".." || name.rfind("../", 0) == 0 || name.rfind("..\\", 0) == 0 ||
+        name.find("/..") != std::string::npos || name.find("\\..") != std::string::npos)
+        return "путь " + shown + " выходит из папки";
+    if (!PlainName(name)) return "путь " + shown + " ведёт в другую папку";
+    if (temp ? !IsTempName(name) : !IsTableName(name))
+        return shown + (temp ? " не временный файл программы" : " не файл таблицы программы");
+    struct stat st;
+    if (::lstat((dir + name).c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return shown + " — символическая ссылка";
+        if (!S_ISREG(st.st_mode)) return shown + " не обычный файл";
+    }
+    return {};
+}
+
+// A journal this program would not have written: it is moved aside, once,
+// and reported; none of the files it names is touched.
+[[noreturn]] void RefuseJournal(const std::string &dir, const std::string &why) {
+    const std::string journal = dir + kJournalName;
+    const std::string aside = dir + kRefusedJournal;
+    std::string fate;
+    if (::rename(journal.c_str(), aside.c_str()) == 0)
+        fate = "журнал переименован в \"" + AbsolutePath(aside) + "\"";
+    else
+        fate = "журнал оставлен как есть: " + SystemErrorText(errno);
+    throw FileError("В папке \"" + AbsolutePath(FolderArg(dir)) +
+                    "\" найден журнал незавершённой записи, который программа не выполняет: " +
+                    why + ". Ни один файл не изменён, " + fate);
+}
+
+// The journal of dir: false when there is none; refused (FileError) when
+// it is not a regular file of this program's form or names anything it may
+// not touch.
+bool ReadJournal(const std::string &dir, bool &forward, std::vector<Entry> &entries) {
+    const std::string journal = dir + kJournalName;
+    struct stat st;
+    if (::lstat(journal.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) RefuseJournal(dir, "журнал не обычный файл");
+    std::string text;
+    const int raw = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (raw < 0) return true;  // there, but unreadable now: left for later
+    {
+        Fd fd(raw);
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 1'000'000)
+            RefuseJournal(dir, "журнал повреждён");
+        text.resize(static_cast<size_t>(st.st_size));
+        size_t used = 0;
+        while (used < text.size()) {
+            const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            used += static_cast<size_t>(n);
+        }
+        text.resize(used);
+    }
+    entries.clear();
+    if (!DecodeJournal(text, forward, entries))
+        RefuseJournal(dir, "журнал повреждён или записан не этой версией программы");
+    for (const Entry &e : entries) {
+        std::string why = RefusedName(dir, e.target, false);
+        if (why.empty()) why = RefusedName(dir, e.temp, true);
+        if (why.empty() && !e.backup.empty()) why = RefusedName(dir, e.backup, true);
+        if (!why.empty()) RefuseJournal(dir, why);
+    }
+    return true;
+}
+
 // Replaces the journal of dir atomically.
 bool WriteJournal(const std::string &dir, const std::string &text) {
     std::string temp;
@@ -266,77 +381,131 @@ bool WriteJournal(const std::string &dir, const std::string &text) {
     return true;
 }
 
-// Finishes an interrupted write of the folder (its lock held). Returns false
-// when a journal is still there afterwards.
+// Finishes an interrupted write of the folder (its lock held). Returns false,
+// errno set, when a journal is still there afterwards.
 bool RecoverLocked(const std::string &dir) {
-    const std::string journal = dir + kJournalName;
-    const int raw = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0) return !Exists(journal);
-    std::string text;
-    {
-        Fd fd(raw);
-        struct stat st;
-        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 1'000'000) {
-            text.clear();
-        } else {
-            text.resize(static_cast<size_t>(st.st_size));
-            size_t used = 0;
-            while (used < text.size()) {
-                const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                used += static_cast<size_t>(n);
-            }
-            text.resize(used);
-        }
-    }
     bool forward = true;
     std::vector<Entry> entries;
-    if (!DecodeJournal(text, forward, entries)) {
-        // Not one of ours, or damaged: it names nothing to finish.
-        Remove(journal);
-        return !Exists(journal);
+    if (!ReadJournal(dir, forward, entries)) return true;
+    if (entries.empty()) {
+        errno = EACCES;
+        return false;
     }
-    std::set<std::string> folders;
     for (const Entry &e : entries) {
-        folders.insert(FolderOf(e.target));
+        const std::string target = dir + e.target, temp = dir + e.temp;
         if (forward) {
-            if (Exists(e.temp) && !Rename(e.temp, e.target)) return false;
+            if (Exists(temp) && !Rename(temp, target)) return false;
         } else if (!e.backup.empty()) {
             // Back to the old contents (a no-op where the new ones never went in).
-            if (Exists(e.backup) && !Rename(e.backup, e.target)) return false;
-        } else if (!Exists(e.temp)) {
-            Remove(e.target);  // there was no file before
+            if (Exists(dir + e.backup) && !Rename(dir + e.backup, target)) return false;
+        } else if (!Exists(temp)) {
+            Remove(target);  // there was no file before
         }
     }
-    for (const auto &folder : folders) SyncFolder(folder);
+    SyncFolder(dir);
     for (const Entry &e : entries) {
-        Remove(e.temp);
-        Remove(e.backup);
+        Remove(dir + e.temp);
+        if (!e.backup.empty()) Remove(dir + e.backup);
     }
+    const std::string journal = dir + kJournalName;
     Remove(journal);
     SyncFolder(dir);
-    return !Exists(journal);
+    if (Exists(journal)) {
+        if (errno == 0) errno = EIO;
+        return false;
+    }
+    return true;
 }
 
-// Holds the folder's lock for the time of a write or a recovery, so that two
-// program runs do not write the same folder at once.
+// The folder's lock: a lock file created exclusively, naming the process and
+// the computer that hold it. Works the same on local folders, network shares
+// and folders the user may write but not list; a lock left by a program that
+// was killed is broken by the next one.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string &dir)
-        : fd_(::open(FolderArg(dir), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    explicit FolderLock(const std::string &dir) : path_(dir + kLockName) {
+        const std::string me = std::to_string(::getpid()) + " " + HostName() + "\n";
+        for (int waited = 0;;) {
+            if (Injected(FileStep::Lock, path_)) {
+                error_ = errno;
+                return;
             }
+            const int raw =
+                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (raw >= 0) {
+                Fd fd(raw);
+                held_ = WriteAll(fd.get(), me);
+                if (!held_) {
+                    error_ = errno;
+                    ::unlink(path_.c_str());
+                }
+                return;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EEXIST) {
+                error_ = errno;
+                return;
+            }
+            if (Stale()) {
+                ::unlink(path_.c_str());
+                continue;
+            }
+            if (waited >= kWaitMs) {
+                error_ = EBUSY;
+                return;
+            }
+            struct timespec pause = {0, 10'000'000};
+            ::nanosleep(&pause, nullptr);
+            waited += 10;
+        }
     }
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
     ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);
+        if (held_) ::unlink(path_.c_str());
     }
+    bool held() const { return held_; }
+    // Why it is not held: an error number, EBUSY when another run holds it.
+    int error() const { return error_; }
+    long holder() const { return holder_; }
+    const std::string &path() const { return path_; }
 
 private:
-    int fd_;
+    static constexpr int kWaitMs = 3000;
+    static constexpr time_t kForeignStaleSec = 60;
+
+    static std::string HostName() {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0) return "?";
+        return name;
+    }
+
+    // Whether the lock file is left by a program that no longer runs.
+    bool Stale() {
+        struct stat st;
+        if (::lstat(path_.c_str(), &st) != 0) return false;  // just gone: try again
+        if (!S_ISREG(st.st_mode)) return true;               // not a lock file of ours
+        const time_t age = ::time(nullptr) - st.st_mtime;
+        char text[320] = {};
+        ssize_t n = -1;
+        const int raw = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (raw >= 0) {
+            Fd fd(raw);
+            n = ::read(fd.get(), text, sizeof text - 1);
+        }
+        long pid = 0;
+        char host[300] = {};
+        if (n <= 0 || std::sscanf(text, "%ld %299s", &pid, host) != 2 || pid <= 0)
+            return age > 5;  // empty (being written) or damaged
+        holder_ = pid;
+        if (HostName() == host) return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        return age > kForeignStaleSec;
+    }
+
+    std::string path_;
+    bool held_ = false;
+    int error_ = 0;
+    long holder_ = 0;
 };
 
 // The file a write replaces: through a symbolic link to its target, so the
@@ -353,22 +522,60 @@ std::string Target(const std::string &path) {
     return path;
 }
 
-bool SameAsLoaded(const std::string &path, const FileStamp &loaded) {
+bool SameFolder(const std::string &a, const std::string &b) {
+    struct stat sa, sb;
+    return ::stat(FolderArg(a), &sa) == 0 && ::stat(FolderArg(b), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+enum class Check { Same, Changed, Failed };
+
+// Whether the file is still what the load saw; Failed (errno set) when that
+// cannot be told, which is no sign of a change.
+Check CheckLoaded(const std::string &path, const FileStamp &loaded) {
+    if (Injected(FileStep::Check, path)) return Check::Failed;
+    const int raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (raw < 0) return errno == ENOENT ? Check::Changed : Check::Failed;
+    Fd fd(raw);
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return errno != ENOENT;  // gone: changed
+    if (::fstat(fd.get(), &st) != 0) return Check::Failed;
     if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != loaded.size ||
         st.st_mtim.tv_sec != loaded.mtimeSec || st.st_mtim.tv_nsec != loaded.mtimeNsec)
-        return false;
-    try {
-        return ContentHash(ReadRegularFile(path, loaded.size)) == loaded.hash;
-    } catch (const FileError &) {
-        return false;
+        return Check::Changed;
+    std::string data(static_cast<size_t>(loaded.size) + 1, '\0');
+    size_t used = 0;
+    while (used < data.size()) {
+        const ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Check::Failed;
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    data.resize(used);
+    return used == loaded.size && ContentHash(data) == loaded.hash ? Check::Same : Check::Changed;
+}
+
+// Throws when a loaded file is no longer what the load saw.
+void CheckStillLoaded(const std::vector<FileWrite> &files, const char *note) {
+    for (const FileWrite &f : files) {
+        if (!f.loaded || !f.loaded->loaded()) continue;
+        switch (CheckLoaded(f.path, *f.loaded)) {
+            case Check::Same:
+                break;
+            case Check::Changed:
+                throw FileChangedError(f.path, "Файл \"" + AbsolutePath(f.path) +
+                                                   "\" изменён другой программой после загрузки");
+            case Check::Failed:
+                ThrowCreateError(f.path, errno, note,
+                                 "Файл не удалось перечитать перед записью, чтобы проверить, что "
+                                 "другая программа его не изменила");
+        }
     }
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
 
 std::string AbsolutePath(const std::string &path) {
     std::string full;
@@ -457,95 +664,236 @@ std::string ReadRegularFile(const std::string &path, uint64_t maxBytes, FileStam
     return data;
 }
 
-void RecoverInterruptedWrite(const std::string &path) {
-    const std::string dir = FolderOf(path);
-    if (!Exists(dir + kJournalName)) return;
-    FolderLock lock(dir);
-    RecoverLocked(dir);
+bool IsTableName(std::string_view name) {
+    return PlainName(name) && name[0] != '.' &&
+           (EndsWithNoCase(name, ".tbf") || EndsWithNoCase(name, ".txt"));
 }
+
+std::string RecoverInterruptedWrite(const std::string &path) {
+    const std::string dir = FolderOf(path);
+    if (!Exists(dir + kJournalName)) return path;
+    {
+        FolderLock lock(dir);
+        if (lock.held()) {
+            try {
+                if (RecoverLocked(dir)) return path;
+            } catch (const FileError &) {
+                // A refused journal is told when it is set aside, or once
+                // when it cannot be.
+                static std::set<std::string> told;
+                if (!Exists(dir + kJournalName) || told.insert(AbsolutePath(FolderArg(dir))).second)
+                    throw;
+                return path;
+            }
+        }
+    }
+    // Not finished now: the contents the write will end with.
+    bool forward = true;
+    std::vector<Entry> entries;
+    try {
+        if (!ReadJournal(dir, forward, entries)) return path;
+    } catch (const FileError &) {
+        return path;
+    }
+    const std::string name = BaseName(path);
+    for (const Entry &e : entries) {
+        if (e.target != name) continue;
+        if (forward && Exists(dir + e.temp)) return dir + e.temp;
+        if (!forward && !e.backup.empty() && Exists(dir + e.backup)) return dir + e.backup;
+    }
+    return path;
+}
+
+namespace {
+
+constexpr const char *kNotRegularTarget =
+    "Это не обычный файл (канал, устройство или сокет), такой файл не перезаписывается";
+constexpr const char *kDanglingLink =
+    "Это ссылка на несуществующий файл, запись через неё не выполняется";
+
+std::string WithNote(std::string message, const char *note) {
+    if (note) message += std::string(". ") + note;
+    return message;
+}
+
+// One file of a write on its way: where it goes, its temporary file and the
+// link to its old contents.
+struct Staged {
+    std::string given, target, temp, backup;
+    bool hadOld = false;
+    struct stat old = {};
+};
+
+// What a pair write that could neither finish nor be taken back left on
+// disk, and what the next load in the folder will do with it.
+std::string OnDisk(const std::vector<FileWrite> &files, const std::vector<Staged> &staged,
+                   bool forward) {
+    std::string replaced, kept;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        bool isNew = false;
+        try {
+            isNew = ContentHash(ReadRegularFile(staged[i].target, files[i].bytes.size())) ==
+                    ContentHash(files[i].bytes);
+        } catch (const FileError &) {
+        }
+        std::string &list = isNew ? replaced : kept;
+        list += (list.empty() ? "\"" : ", \"") + AbsolutePath(staged[i].given) + "\"";
+    }
+    std::string text;
+    if (replaced.empty())
+        text = "Ни один файл таблицы ещё не заменён";
+    else if (kept.empty())
+        text = "Все файлы таблицы уже заменены новым содержимым";
+    else
+        text = "Файл " + replaced + " уже заменён новым содержимым, а файл " + kept + " ещё нет";
+    text += forward
+                ? ". Изменение будет записано до конца при следующем чтении таблицы, как только "
+                  "запись в папку снова станет возможна; до тех пор таблица читается с ним"
+                : ". Прежнее содержимое будет восстановлено при следующем чтении таблицы, как "
+                  "только запись в папку снова станет возможна; до тех пор таблица читается "
+                  "без изменения";
+    return text;
+}
+
+}  // namespace
 
 void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *newStamps) {
     if (files.empty()) return;
+    const bool unit = files.size() > 1;
+    const char *note = unit ? kUnitNote : nullptr;
     const std::string lockDir = FolderOf(files[0].path);
+    const std::string first = files[0].path;
     FolderLock lock(lockDir);
+    if (!lock.held()) {
+        const int err = lock.error();
+        if (err == EBUSY)
+            throw FileError(WithNote(
+                "Cannot create file \"" + AbsolutePath(first) +
+                    "\". В эту папку сейчас записывает другая копия программы (процесс " +
+                    std::to_string(lock.holder()) + ", файл блокировки \"" +
+                    AbsolutePath(lock.path()) + "\"): изменение не записано, повторите его позже",
+                note));
+        // Where the lock file cannot be made, neither can the file itself.
+        if (err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT ||
+            err == ENOENT || err == ENOTDIR)
+            ThrowCreateError(first, err, note);
+        ThrowCreateError(first, err, note,
+                         "Файл блокировки папки \"" + AbsolutePath(lock.path()) +
+                             "\" не создан, а без блокировки запись не выполняется");
+    }
     // An interrupted write that cannot be finished now would be lost under
     // a new journal: nothing more is written in this folder until it is.
     if (!RecoverLocked(lockDir)) ThrowCreateError(lockDir + kJournalName, errno ? errno : EIO);
 
-    for (const FileWrite &f : files)
-        if (f.loaded && f.loaded->loaded() && !SameAsLoaded(f.path, *f.loaded))
-            throw FileChangedError(f.path, "Файл \"" + AbsolutePath(f.path) +
-                                               "\" изменён другой программой после загрузки");
+    CheckStillLoaded(files, note);
 
-    const bool unit = files.size() > 1;
-    const char *note = unit ? kUnitNote : nullptr;
-    struct Staged {
-        std::string given;
-        Entry entry;
-        bool hadOld = false;
-    };
+    // Only regular files are replaced.
     std::vector<Staged> staged;
-    const auto discard = [&] {
-        for (const Staged &s : staged) {
-            ::unlink(s.entry.temp.c_str());
-            if (!s.entry.backup.empty()) ::unlink(s.entry.backup.c_str());
-        }
-    };
-    std::set<std::string> cleaned;
     for (const FileWrite &f : files) {
         Staged s;
         s.given = f.path;
-        s.entry.target = Target(f.path);
-        const std::string dir = FolderOf(s.entry.target);
-        if (cleaned.insert(dir).second) RemoveStaleTemps(dir);
-        struct stat old;
-        if (::stat(s.entry.target.c_str(), &old) == 0) {
-            if (S_ISDIR(old.st_mode)) {
-                discard();
-                ThrowCreateError(f.path, EISDIR, note);
+        s.target = Target(f.path);
+        struct stat st;
+        if (::lstat(f.path.c_str(), &st) == 0) {
+            if (S_ISLNK(st.st_mode) && ::stat(f.path.c_str(), &st) != 0) {
+                if (errno == ENOENT)
+                    throw FileError(WithNote(
+                        "Cannot create file \"" + AbsolutePath(f.path) + "\". " + kDanglingLink,
+                        note));
+                ThrowCreateError(f.path, errno, note);
             }
-            s.hadOld = S_ISREG(old.st_mode);
+            if (S_ISDIR(st.st_mode)) ThrowCreateError(f.path, EISDIR, note);
+            if (!S_ISREG(st.st_mode))
+                throw FileError(WithNote(
+                    "Cannot create file \"" + AbsolutePath(f.path) + "\". " + kNotRegularTarget,
+                    note));
+            s.hadOld = true;
+            s.old = st;
             // A file the user may not write stays as it is, as it would if
             // it were rewritten in place.
-            if (s.hadOld && ::access(s.entry.target.c_str(), W_OK) != 0) {
-                const int err = errno;
-                discard();
-                ThrowCreateError(f.path, err, note);
-            }
+            if (::access(s.target.c_str(), W_OK) != 0) ThrowCreateError(f.path, errno, note);
+        } else if (errno != ENOENT) {
+            ThrowCreateError(f.path, errno, note);
         }
-        if (!Stage(dir, f.bytes, s.hadOld ? &old : nullptr, s.entry.temp)) {
-            const int err = errno;
-            discard();
-            ThrowCreateError(f.path, err, note);
-        }
+        if (unit && !SameFolder(FolderOf(s.target), lockDir))
+            throw FileError(WithNote("Cannot create file \"" + AbsolutePath(f.path) +
+                                         "\". Это ссылка на файл в другой папке, а файлы таблицы "
+                                         "записываются вместе только в одной папке",
+                                     note));
+        if (unit && !IsTableName(BaseName(s.target)))
+            throw FileError(WithNote("Cannot create file \"" + AbsolutePath(f.path) +
+                                         "\". Вместе записываются только файлы таблиц (.tbf, .txt)",
+                                     note));
         staged.push_back(std::move(s));
     }
 
+    const auto discard = [&] {
+        for (const Staged &s : staged) {
+            if (!s.temp.empty()) ::unlink(s.temp.c_str());
+            if (!s.backup.empty()) ::unlink(s.backup.c_str());
+        }
+    };
+    std::set<std::string> cleaned;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        Staged &s = staged[i];
+        const std::string dir = FolderOf(s.target);
+        if (cleaned.insert(dir).second) RemoveStaleTemps(dir);
+        std::string temp;
+        if (!Stage(dir, files[i].bytes, s.hadOld ? &s.old : nullptr, temp)) {
+            const int err = errno;
+            discard();
+            // The target's own name was fine (it was looked at above): only
+            // the temporary name beside it is too long.
+            if (err == ENAMETOOLONG)
+                ThrowCreateError(s.given, err, note,
+                                 "Путь временного файла \"" + AbsolutePath(temp) + "\" (" +
+                                     std::to_string(AbsolutePath(temp).size()) +
+                                     " байт) длиннее, чем допускает система, хотя путь самого "
+                                     "файла допустим; сохраните файл в папке с более коротким "
+                                     "путём");
+            ThrowCreateError(s.given, err, note);
+        }
+        s.temp = std::move(temp);
+    }
+
     std::set<std::string> folders;
-    for (const Staged &s : staged) folders.insert(FolderOf(s.entry.target));
+    for (const Staged &s : staged) folders.insert(FolderOf(s.target));
+    if (unit) {
+        // Links to the old contents, for the way back.
+        for (Staged &s : staged) {
+            if (!s.hadOld) continue;
+            s.backup = TempName(FolderOf(s.target));
+            if (Injected(FileStep::Link, s.backup) ||
+                ::link(s.target.c_str(), s.backup.c_str()) != 0) {
+                const int err = errno;
+                s.backup.clear();
+                discard();
+                ThrowCreateError(s.given, err, note);
+            }
+        }
+        for (const auto &folder : folders) SyncFolder(folder);
+    }
+    // Once more, right before the replace: a file changed while the new
+    // contents were written is not replaced either.
+    try {
+        CheckStillLoaded(files, note);
+    } catch (...) {
+        discard();
+        throw;
+    }
+
     if (!unit) {
         const Staged &s = staged[0];
-        if (!Rename(s.entry.temp, s.entry.target)) {
+        if (!Rename(s.temp, s.target)) {
             const int err = errno;
             discard();
             ThrowCreateError(s.given, err);
         }
     } else {
-        // Links to the old contents, for the way back.
-        for (Staged &s : staged) {
-            if (!s.hadOld) continue;
-            s.entry.backup = TempName(FolderOf(s.entry.target));
-            if (Injected(FileStep::Link, s.entry.backup) ||
-                ::link(s.entry.target.c_str(), s.entry.backup.c_str()) != 0) {
-                const int err = errno;
-                s.entry.backup.clear();
-                discard();
-                ThrowCreateError(s.given, err, note);
-            }
-        }
         std::vector<Entry> entries;
-        for (const Staged &s : staged) entries.push_back(s.entry);
-        for (const auto &folder : folders) SyncFolder(folder);
+        for (const Staged &s : staged)
+            entries.push_back(
+                {BaseName(s.target), BaseName(s.temp), s.backup.empty() ? "" : BaseName(s.backup)});
         // The commit: from here on the new contents go in, even after a kill.
         if (!WriteJournal(lockDir, EncodeJournal(true, entries))) {
             const int err = errno;
@@ -553,18 +901,22 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
             ThrowCreateError(lockDir + kJournalName, err, note);
         }
         for (const Staged &s : staged) {
-            if (Rename(s.entry.temp, s.entry.target)) continue;
+            if (Rename(s.temp, s.target)) continue;
             const int err = errno;
             // Turn the journal round and take the old contents back.
-            if (WriteJournal(lockDir, EncodeJournal(false, entries)) && RecoverLocked(lockDir))
-                ThrowCreateError(s.given, err, note);
-            RecoverLocked(lockDir);
-            ThrowCreateError(s.given, err);
+            const bool turned = WriteJournal(lockDir, EncodeJournal(false, entries));
+            if (RecoverLocked(lockDir)) {
+                if (turned) ThrowCreateError(s.given, err, note);
+                break;  // the write went through after all
+            }
+            // The disk takes neither way now: say what is on it.
+            throw FileError("Cannot create file \"" + AbsolutePath(s.given) + "\". " +
+                            SystemErrorText(err) + ". " + OnDisk(files, staged, !turned));
         }
     }
     for (const auto &folder : folders) SyncFolder(folder);
     if (unit) {
-        for (const Staged &s : staged) Remove(s.entry.backup);
+        for (const Staged &s : staged) Remove(s.backup);
         Remove(lockDir + kJournalName);
         SyncFolder(lockDir);
     }
@@ -588,6 +940,34 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
 
 void WriteFileAtomic(const std::string &path, std::string_view bytes) {
     WriteFiles({FileWrite{path, std::string(bytes), nullptr}});
+}
+
+bool WriteNewFile(const std::string &path, std::string_view bytes) {
+    if (Exists(path)) return false;
+    const std::string dir = FolderOf(path);
+    std::string temp;
+    if (!Stage(dir, bytes, nullptr, temp)) ThrowCreateError(path, errno);
+    bool made = true;
+    // A hard link puts the file in place only where no file is.
+    if (Injected(FileStep::Link, path) || ::link(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        if (err == EEXIST) {
+            made = false;
+        } else if ((err == EPERM || err == EOPNOTSUPP || err == EMLINK) && !Exists(path)) {
+            // A file system without hard links: an ordinary rename.
+            if (!Rename(temp, path)) {
+                const int renameErr = errno;
+                ::unlink(temp.c_str());
+                ThrowCreateError(path, renameErr);
+            }
+        } else {
+            ::unlink(temp.c_str());
+            ThrowCreateError(path, err);
+        }
+    }
+    Remove(temp);
+    SyncFolder(dir);
+    return made;
 }
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }

@@ -66,25 +66,49 @@ struct FileWrite {
 };
 
 // Writes the files as one unit: afterwards all hold their new contents or,
-// after an error, all hold their old ones. Throws FileChangedError when a
-// file is no longer what was loaded (nothing is written), FileError "Cannot
-// create file "%s". %s" naming the file that failed (for several files
-// followed by the note that they were all left as they were). newStamps, when
-// given, receives the stamps of the written files (in order).
+// after an error, all hold their old ones. The write holds the folder's lock
+// file (".veltra-write.lock") throughout, and is refused with a message when
+// the lock cannot be taken; each loaded file is checked once more right
+// before the replace. Only regular files (or links to them) are replaced: a
+// pipe, a device or a dangling link at the target is refused. Throws
+// FileChangedError when a file is no longer what was loaded (nothing is
+// written), FileError "Cannot create file "%s". %s" naming the file that
+// failed (for several files followed by what is on disk: all left as they
+// were or, when the disk refuses to take the change back, which file holds
+// what and how the next load ends the write). newStamps, when given,
+// receives the stamps of the written files (in order).
 void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *newStamps = nullptr);
+
+// Writes a new file the way WriteFiles does (a fresh temporary file, flushed,
+// then put in place), but only where no file is: returns false, changing
+// nothing, when path exists (a link included). Throws FileError "Cannot
+// create file "%s". %s" on failure.
+bool WriteNewFile(const std::string &path, std::string_view bytes);
 
 // One file on its own.
 void WriteFileAtomic(const std::string &path, std::string_view bytes);
 
 // Finishes a write that was interrupted in the folder of path (a file or a
-// folder ending in '/'), before that folder's files are read.
-void RecoverInterruptedWrite(const std::string &path);
+// folder ending in '/'), before that folder's files are read. Returns the
+// file that holds path's contents now: path itself, or, while an interrupted
+// write cannot be finished (a folder that went read-only), the temporary
+// file or the link to the old contents that the write will end with, so that
+// the two files of a pair are read in step. Throws FileError when the folder's
+// journal names anything but the program's tables and their temporary files
+// in that folder (it is then set aside, and no file is touched).
+std::string RecoverInterruptedWrite(const std::string &path);
+
+// Files a write journal may name: plain names in its folder, of the
+// program's table files (".tbf", ".txt").
+bool IsTableName(std::string_view name);
 
 // ---------------------------------------------------------------------------
 // A seam for tests: the hook is asked before every step of a write and
 // returns 0 to let it go on, or an error number that the step then fails
 // with. A test may also end the process from the hook to play a kill.
-enum class FileStep { Create, Write, Sync, Close, Link, Rename, Remove, SyncFolder };
+// Lock: taking the folder's lock file; Check: reading a file again to see
+// that it is still what was loaded.
+enum class FileStep { Create, Write, Sync, Close, Link, Rename, Remove, SyncFolder, Lock, Check };
 using FileFaultHook = std::function<int(FileStep step, const std::string &path)>;
 void SetFileFaultHook(FileFaultHook hook);
 

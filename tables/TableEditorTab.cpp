@@ -1,6 +1,7 @@
 #include "tables/TableEditorTab.h"
 
 #include "core/Errors.h"
+#include "core/Files.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -80,12 +81,29 @@ void TableEditorTab::Action10Execute() {
         // A list that fails to load keeps its old items, which are then
         // not this file's: no stamp, so they are never saved over it.
         namesLoaded_ = valuesLoaded_ = FileStamp{};
+        outOfStep_.clear();
         LoadedTable n = LoadTableStamped(ctx_.baseDir, names);
         ComboBox25.setItems(std::move(n.items));
         namesLoaded_ = std::move(n.stamp);
         LoadedTable v = LoadTableStamped(ctx_.baseDir, values);
         ComboBox26.setItems(std::move(v.items));
         valuesLoaded_ = std::move(v.stamp);
+        // Line i of the names file goes with line i of the values file: a
+        // pair of unequal length (a file damaged, a line added by hand) is
+        // shown, but every change would land beside its partner.
+        // (A file read only in part is refused at save with its own reason.)
+        if (ComboBox25.count() != ComboBox26.count() && namesLoaded_.partial.empty() &&
+            valuesLoaded_.partial.empty()) {
+            outOfStep_ = "В файле \"" + AbsolutePath(ResolvePath(ctx_.baseDir, names)) + "\" " +
+                         CountOfLines(static_cast<size_t>(ComboBox25.count())) + ", а в файле \"" +
+                         AbsolutePath(ResolvePath(ctx_.baseDir, values)) + "\" " +
+                         std::to_string(ComboBox26.count()) +
+                         ": строки названий и значений этой базы не соответствуют друг другу";
+            ctx_.services.message(MsgKind::Warning,
+                                  outOfStep_ +
+                                      ". Изменения базы не будут записаны, пока файлы не "
+                                      "исправлены.");
+        }
     }
     ComboBox25.setItemIndex(0);
     ComboBox26.setItemIndex(0);
@@ -123,6 +141,7 @@ void CheckOneLine(const std::vector<std::string> &items) {
 void TableEditorTab::writePair() {
     const char *names, *values;
     if (!BaseFiles(ComboBox24.itemIndex(), names, values)) return;
+    refuseOutOfStep();
     CheckOneLine(ComboBox25.items());
     CheckOneLine(ComboBox26.items());
     std::vector<FileStamp> written;
@@ -140,25 +159,49 @@ void TableEditorTab::writePair() {
     valuesLoaded_ = written[1];
 }
 
+void TableEditorTab::refuseOutOfStep() const {
+    if (!outOfStep_.empty()) throw Error(outOfStep_ + ": изменение не записано");
+}
+
 void TableEditorTab::BitBtn2Click() {
+    refuseOutOfStep();
     const int i = ComboBox25.itemIndex();
+    std::vector<std::string> oldNames = ComboBox25.items(), oldValues = ComboBox26.items();
     ComboBox25.setItem(i, Edit10.text());
     ComboBox26.setItem(i, Edit11.text());
-    writePair();
+    try {
+        writePair();
+    } catch (const TableLimitError &) {
+        // Refused before the files were touched: the lists stay as they are.
+        ComboBox25.setItems(std::move(oldNames));
+        ComboBox26.setItems(std::move(oldValues));
+        ComboBox25.setItemIndex(i);
+        ComboBox26.setItemIndex(i);
+        throw;
+    }
     ComboBox25.setItemIndex(i);
     ComboBox26.setItemIndex(i);
 }
 
 void TableEditorTab::BitBtn3Click() {
+    refuseOutOfStep();
     ComboBox25.addItem(Edit10.text());
     ComboBox26.addItem(Edit11.text());
     const int n = ComboBox25.count();
-    writePair();
+    try {
+        writePair();
+    } catch (const TableLimitError &) {
+        // Refused before the files were touched: the lists stay as they are.
+        ComboBox25.deleteItem(n - 1);
+        ComboBox26.deleteItem(ComboBox26.count() - 1);
+        throw;
+    }
     ComboBox25.setItemIndex(n - 1);
     ComboBox26.setItemIndex(n - 1);
 }
 
 void TableEditorTab::SpeedButton1Click() {
+    refuseOutOfStep();
     const int i = ComboBox25.itemIndex();
     ComboBox25.deleteItem(i);
     // A values list shorter than the names list has no line i to delete.

@@ -35,10 +35,15 @@ public:
 
 private:
     void writePair();
+    // Throws when the loaded pair is out of step (nothing is changed then).
+    void refuseOutOfStep() const;
 
     Context &ctx_;
     // What the loads of the chosen base's files saw, for the check before a save.
     FileStamp namesLoaded_, valuesLoaded_;
+    // Why the loaded pair may not be saved on (its files differ in length),
+    // or empty.
+    std::string outOfStep_;
 };
 
 }  // namespace veltra

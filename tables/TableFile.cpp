@@ -149,6 +149,32 @@ void CheckLimits(const std::string &path, std::string_view text) {
                                  " байт, такой файл таблицы не читается");
 }
 
+// The encoding a table file was saved in when it is plainly not
+// Windows-1251 (a UTF-16 or UTF-8 text), or nullptr.
+const char *ForeignEncoding(std::string_view bytes) {
+    const auto starts = [&](std::string_view head) { return bytes.substr(0, head.size()) == head; };
+    if (starts("\xFF\xFE") || starts("\xFE\xFF")) return "UTF-16";
+    if (starts("\xEF\xBB\xBF")) return "UTF-8";
+    // UTF-16 without its mark: Latin text has every other byte zero.
+    if (bytes.size() >= 4 && ((bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0) ||
+                              (bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)))
+        return "UTF-16";
+    // UTF-8 without its mark: letters beyond ASCII, all in well-formed
+    // sequences (Windows-1251 Cyrillic text practically never is).
+    bool multi = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        const size_t len = DecodeUtf8(bytes, i, cp);
+        if (len == 0) return nullptr;
+        multi = true;
+        i += len;
+    }
+    return multi ? "UTF-8" : nullptr;
+}
 // Why the list does not hold the whole file (text is the part before a NUL
 // byte), or empty when it does.
 std::string PartialReason(std::string_view bytes, std::string_view text) {
@@ -172,8 +198,15 @@ std::vector<std::string> DecodeLines(std::string_view text) {
 std::vector<std::string> LoadDecoded(const std::string &base, const std::string &name,
                                      FileStamp *stamp) {
     const std::string path = ResolvePath(base, name);
-    RecoverInterruptedWrite(path);
-    const std::string bytes = ReadRegularFile(path, kMaxTableBytes, stamp);
+    // While a write of the folder cannot be finished, the file that holds
+    // this table's contents may be its temporary file.
+    const std::string from = RecoverInterruptedWrite(path);
+    const std::string bytes = ReadRegularFile(from, kMaxTableBytes, stamp);
+    if (stamp) stamp->path = path;
+    if (const char *found = ForeignEncoding(bytes))
+        ThrowOpenError(path, std::string("Файл записан в кодировке ") + found +
+                                 ", а файлы таблиц программы хранятся в кодировке Windows-1251; "
+                                 "сохраните его в этой кодировке");
     const std::string_view text = BeforeNul(bytes);
     CheckLimits(path, text);
     if (stamp) stamp->partial = PartialReason(bytes, text);
@@ -194,16 +227,39 @@ std::string UnencodableMessage(std::string_view item, size_t at) {
            "», который нельзя записать в файл таблицы (кодировка Windows-1251)";
 }
 
-// The file's bytes: every item in Windows-1251 followed by CR LF.
-std::string EncodeItems(const std::vector<std::string> &items) {
+// The file's bytes: every item in Windows-1251 followed by CR LF. A list
+// that would not read back as it is (a line break or a NUL in an item) or
+// that the loader would refuse (past its limits) is not written.
+std::string EncodeItems(const std::string &path, const std::vector<std::string> &items) {
+    const std::string shown = "\"" + AbsolutePath(path) + "\"";
+    const std::string kept = ": изменение не записано, файл не изменён";
+    if (items.size() > kMaxTableLines)
+        throw TableLimitError("В таблице " + shown + " было бы " + CountOfLines(items.size()) +
+                              ", а файл таблицы может содержать не больше " +
+                              std::to_string(kMaxTableLines) + kept);
     size_t total = 0;
     for (const auto &item : items) total += item.size() + 2;
     std::string data;
     data.reserve(total);
     for (const auto &item : items) {
+        const size_t start = data.size();
         const size_t bad = AppendCp1251(item, data);
         if (bad != std::string_view::npos) throw Error(UnencodableMessage(item, bad));
+        if (item.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+            throw Error("Текст «" + QuoteText(item) +
+                        "» содержит перевод строки или нулевой символ и не может быть записан в "
+                        "файл таблицы");
+        const size_t bytes = data.size() - start;
+        if (bytes > kMaxTableLineBytes)
+            throw TableLimitError("Текст «" + QuoteText(item) + "» занимает " +
+                                  std::to_string(bytes) + " байт, а строка таблицы " + shown +
+                                  " может быть не длиннее " + std::to_string(kMaxTableLineBytes) +
+                                  " байт" + kept);
         data += "\r\n";
+        if (data.size() > kMaxTableBytes)
+            throw TableLimitError("Таблица " + shown + " стала бы больше " +
+                                  std::to_string(kMaxTableBytes) +
+                                  " байт, а такой большой файл таблицы не читается" + kept);
     }
     return data;
 }
@@ -258,6 +314,16 @@ std::string ResolvePath(const std::string &base, const std::string &name) {
     return path;
 }
 
+std::string CountOfLines(size_t n) {
+    const size_t last = n % 10, lastTwo = n % 100;
+    const char *word = "строк";
+    if (last == 1 && lastTwo != 11)
+        word = "строка";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = "строки";
+    return std::to_string(n) + " " + word;
+}
+
 std::vector<std::string> LoadTable(const std::string &base, const std::string &name) {
     return LoadDecoded(base, name, nullptr);
 }
@@ -275,8 +341,9 @@ std::vector<std::string> LoadTextLines(const std::string &base, const std::strin
 void SaveTable(const std::string &base, const std::string &name,
                const std::vector<std::string> &items) {
     // Everything is encoded before the file system is touched.
-    const std::string data = EncodeItems(items);
-    WriteFileAtomic(ResolvePath(base, name), data);
+    const std::string path = ResolvePath(base, name);
+    const std::string data = EncodeItems(path, items);
+    WriteFileAtomic(path, data);
 }
 
 void SaveTables(const std::string &base, const std::vector<TableSave> &saves,
@@ -294,7 +361,8 @@ void SaveTables(const std::string &base, const std::vector<TableSave> &saves,
         w.loaded = s.loaded;
         writes.push_back(std::move(w));
     }
-    for (size_t k = 0; k < saves.size(); ++k) writes[k].bytes = EncodeItems(*saves[k].items);
+    for (size_t k = 0; k < saves.size(); ++k)
+        writes[k].bytes = EncodeItems(writes[k].path, *saves[k].items);
     WriteFiles(writes, newStamps);
 }
 

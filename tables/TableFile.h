@@ -11,6 +11,11 @@
 // kMaxTableLines lines or a line longer than kMaxTableLineBytes bytes is not
 // read (real tables are a few kilobytes); only regular files are opened.
 //
+// A table file saved in UTF-8 or UTF-16 is refused with a message naming the
+// encoding found. Every save checks the limits first: a list the loader
+// would refuse is not written (TableLimitError), nor one whose items would
+// not read back as they are (a line break or a NUL in an item).
+//
 // Names use the program's backslash form ("tabl\\Gosty List.txt"): the
 // backslash separates folders, and each part of the name is matched against
 // the folder's entries without regard to letter case, so "Gosty List.txt" and
@@ -20,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/Files.h"
 #include "core/Text.h"
 
@@ -28,6 +34,14 @@ namespace veltra {
 inline constexpr uint64_t kMaxTableBytes = 4 * 1024 * 1024;
 inline constexpr size_t kMaxTableLines = 20'000;
 inline constexpr size_t kMaxTableLineBytes = 16 * 1024;
+
+// A list that its file could not hold within the limits above.
+class TableLimitError : public Error {
+    using Error::Error;
+};
+
+// "1 строка", "3 строки", "20001 строка", "18 строк".
+std::string CountOfLines(size_t n);
 
 // The file system path for a name: base (BaseDir, may be empty; ends in a
 // separator when not empty) followed by the name with its backslashes turned

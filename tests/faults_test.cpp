@@ -579,8 +579,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartialCase{"tabl/list.tbf", "", "в строке 5 нулевой байт, дальше файл не прочитан",
                     kAddToBase3, "NulInLine5"},
-        PartialCase{"tabl/list.tbf", std::string("\xFF\xFES\0t\0e\0e\0l\0\r\0\n\0", 16),
-                    "в строке 1 нулевой байт, дальше файл не прочитан", kAddToBase3, "Utf16"},
         PartialCase{"tabl/list_m.tbf",
                     "7850\r\n78\x98"
                     "0\r\n",
@@ -676,6 +674,189 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedPosition{kJunk, sizeof kJunk - 1, "BinaryJunk"},
                       DamagedPosition{"position\r\n99999999999\r\n1", 24, "Overflow"}),
     [](const ::testing::TestParamInfo<DamagedPosition> &info) {
+        return std::string(info.param.name);
+    });
+
+// ---------------------------------------------------------------- attacks
+
+// What a hostile or unlucky user does to the files a session reads and
+// writes, one row each: the files as the row leaves them, the session, and
+// what the program must say. Every file the row names stays as it was.
+struct SessionAttack {
+    const char *name;
+    void (*prepare)(const std::string &dir);
+    std::string script;
+    // The lines the session prints; "DIR/" stands for the working directory.
+    std::vector<std::string> lines;
+    std::vector<const char *> kept;  // files left as they were
+};
+
+class AttackedSession : public FileFaults, public ::testing::WithParamInterface<SessionAttack> {};
+
+TEST_P(AttackedSession, IsHeld) {
+    const SessionAttack &a = GetParam();
+    a.prepare(dir_);
+    std::vector<std::pair<std::string, fs::file_type>> kinds;
+    Kept kept;
+    for (const char *rel : a.kept) {
+        kinds.emplace_back(rel, fs::symlink_status(path(rel)).type());
+        if (fs::is_regular_file(fs::symlink_status(path(rel))))
+            kept.emplace_back(rel, ReadFile(path(rel)));
+    }
+    const Outcome out = play(a.script);
+    ASSERT_FALSE(out.crashed) << out.text();
+    std::vector<std::string> want;
+    for (std::string line : a.lines) {
+        for (size_t at; (at = line.find("DIR/")) != std::string::npos;) line.replace(at, 4, dir_);
+        want.push_back(line);
+    }
+    EXPECT_EQ(out.lines, want) << out.text();
+    expectKept(kept);
+    for (const auto &[rel, kind] : kinds)
+        EXPECT_EQ(fs::symlink_status(path(rel)).type(), kind) << rel;
+}
+
+const std::string kNotRegular =
+    "Это не обычный файл (канал, устройство или сокет), такой файл не перезаписывается.";
+
+// A table of n lines (names or values).
+std::string Lines(size_t n, const std::string &line) {
+    std::string all;
+    for (size_t i = 0; i < n; ++i) all += line + "\r\n";
+    return all;
+}
+
+const std::string kLong(kMaxTableLineBytes + 1, 'x');
+const std::string kLongShown = std::string(60, 'x') + "…";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AttackedSession,
+    ::testing::Values(
+        // The position file and the report: a pipe, a device, a dangling link.
+        SessionAttack{
+            "PositionFileIsAPipe",
+            [](const std::string &dir) { mkfifo((dir + "Filedate.prn").c_str(), 0644); },
+            "close Form1\n",
+            {"message error \"Cannot open file \\\"DIR/Filedate.prn\\\". Это не обычный "
+             "файл (канал, устройство или сокет), такой файл не читается.\"",
+             "message error \"Cannot create file \\\"DIR/Filedate.prn\\\". " + kNotRegular + "\""},
+            {"Filedate.prn"}},
+        SessionAttack{
+            "PositionFileIsALinkToADevice",
+            [](const std::string &dir) { fs::create_symlink("/dev/null", dir + "Filedate.prn"); },
+            "close Form1\n",
+            {"message error \"Cannot open file \\\"DIR/Filedate.prn\\\". Это не обычный "
+             "файл (канал, устройство или сокет), такой файл не читается.\"",
+             "message error \"Cannot create file \\\"DIR/Filedate.prn\\\". " + kNotRegular + "\""},
+            {"Filedate.prn"}},
+        SessionAttack{"PositionFileIsADanglingLink",
+                      [](const std::string &dir) {
+                          fs::create_symlink("gone/Filedate.prn", dir + "Filedate.prn");
+                      },
+                      "close Form1\n",
+                      {"message error \"Cannot create file \\\"DIR/Filedate.prn\\\". Это ссылка на "
+                       "несуществующий файл, запись через неё не выполняется.\""},
+                      {"Filedate.prn"}},
+        SessionAttack{
+            "ReportOverAPipe",
+            [](const std::string &dir) { mkfifo((dir + "report.rtf").c_str(), 0644); },
+            "saveas report.rtf\nclick Form5.N2\n",
+            {"saveas \"report.rtf\"",
+             "message error \"Cannot create file \\\"DIR/report.rtf\\\". " + kNotRegular + "\""},
+            {"report.rtf"}},
+        // Lists the loader would refuse are not written.
+        SessionAttack{
+            "AddToAFullTable",
+            [](const std::string &dir) {
+                WriteFile(dir + "tabl/list.tbf", Lines(kMaxTableLines, "Name"));
+                WriteFile(dir + "tabl/list_m.tbf", Lines(kMaxTableLines, "1"));
+            },
+            "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\n"
+            "set Form1.Edit11 1\nclick Form1.BitBtn3\nprint Form1.ComboBox25 count\n",
+            {"message error \"В таблице \\\"DIR/tabl/list.tbf\\\" было бы 20001 строка, а "
+             "файл таблицы может содержать не больше 20000: изменение не записано, файл "
+             "не изменён.\"",
+             "Form1.ComboBox25 count = 20000"},
+            {"tabl/list.tbf", "tabl/list_m.tbf"}},
+        SessionAttack{
+            "LongEntryInTheEditor",
+            [](const std::string &) {},
+            "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nprint Form1.ComboBox25 count\n"
+            "set Form1.Edit10 " +
+                kLong + "\nset Form1.Edit11 1\nclick Form1.BitBtn3\nprint Form1.ComboBox25 count\n",
+            {"Form1.ComboBox25 count = 18",
+             "message error \"Текст «" + kLongShown +
+                 "» занимает 16385 байт, а строка таблицы \\\"DIR/tabl/list.tbf\\\" может "
+                 "быть не длиннее 16384 байт: изменение не записано, файл не изменён.\"",
+             "Form1.ComboBox25 count = 18"},
+            {"tabl/list.tbf", "tabl/list_m.tbf"}},
+        SessionAttack{"LongEntryInTheBill",
+                      [](const std::string &) {},
+                      "pick Form5.ComboBox1 3\nset Form5.ComboBox2 " + kLong +
+                          "\nclick Form5.Button2\nprint Form5.ComboBox2 count\n",
+                      {"message error \"Текст «" + kLongShown +
+                           "» занимает 16385 байт, а строка таблицы \\\"DIR/tabl/Gosty "
+                           "truba.txt\\\" может быть не длиннее 16384 байт: изменение не записано, "
+                           "файл не изменён.\"",
+                       "Form5.ComboBox2 count = 16"},
+                      {"tabl/Gosty truba.txt"}},
+        // A pair out of step (a line added to one file by hand, or a junk
+        // line at its end) is reported at load and never saved on.
+        SessionAttack{"PairOutOfStep",
+                      [](const std::string &dir) {
+                          WriteFile(dir + "tabl/list.tbf",
+                                    ReadFile(dir + "tabl/list.tbf") + "Extra\r\n");
+                      },
+                      "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\n"
+                      "set Form1.Edit11 1\nclick Form1.BitBtn3\n",
+                      {"message warning \"В файле \\\"DIR/tabl/list.tbf\\\" 19 строк, а в файле "
+                       "\\\"DIR/tabl/list_m.tbf\\\" 18: строки названий и значений этой базы не "
+                       "соответствуют друг другу. Изменения базы не будут записаны, пока файлы не "
+                       "исправлены.\"",
+                       "message error \"В файле \\\"DIR/tabl/list.tbf\\\" 19 строк, а в файле "
+                       "\\\"DIR/tabl/list_m.tbf\\\" 18: строки названий и значений этой базы не "
+                       "соответствуют друг другу: изменение не записано.\""},
+                      {"tabl/list.tbf", "tabl/list_m.tbf"}},
+        SessionAttack{"TrailingJunkLine",
+                      [](const std::string &dir) {
+                          WriteFile(dir + "tabl/list_m.tbf",
+                                    ReadFile(dir + "tabl/list_m.tbf") + " \x1A");
+                      },
+                      "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\n"
+                      "set Form1.Edit11 1\nclick Form1.BitBtn3\n",
+                      {"message warning \"В файле \\\"DIR/tabl/list.tbf\\\" 18 строк, а в файле "
+                       "\\\"DIR/tabl/list_m.tbf\\\" 19: строки названий и значений этой базы не "
+                       "соответствуют друг другу. Изменения базы не будут записаны, пока файлы не "
+                       "исправлены.\"",
+                       "message error \"В файле \\\"DIR/tabl/list.tbf\\\" 18 строк, а в файле "
+                       "\\\"DIR/tabl/list_m.tbf\\\" 19: строки названий и значений этой базы не "
+                       "соответствуют друг другу: изменение не записано.\""},
+                      {"tabl/list.tbf", "tabl/list_m.tbf"}},
+        // Tables saved in another encoding say what was found.
+        SessionAttack{
+            "Utf8Table",
+            [](const std::string &dir) { WriteFile(dir + "tabl/list.tbf", "Сталь\r\nМедь\r\n"); },
+            "tab Form1.TabSheet2\n",
+            {"message error \"Cannot open file \\\"DIR/tabl/list.tbf\\\". Файл записан в "
+             "кодировке UTF-8, а файлы таблиц программы хранятся в кодировке "
+             "Windows-1251; сохраните его в этой кодировке.\""},
+            {"tabl/list.tbf"}},
+        SessionAttack{
+            "Utf16TableIsNotSavedOver",
+            [](const std::string &dir) {
+                WriteFile(dir + "tabl/shk_r.tbf",
+                          std::string("\xFF\xFES\0t\0e\0e\0l\0\r\0\n\0", 16));
+            },
+            "tab Form1.TabSheet8\npick Form1.ComboBox24 4\nset Form1.Edit10 Новая\n"
+            "set Form1.Edit11 1\nclick Form1.BitBtn3\n",
+            {"message error \"Cannot open file \\\"DIR/tabl/shk_r.tbf\\\". Файл записан в "
+             "кодировке "
+             "UTF-16, а файлы таблиц программы хранятся в кодировке Windows-1251; сохраните его "
+             "в этой кодировке.\"",
+             "message error \"Список не был загружен из файла \\\"DIR/tabl/shk_r.tbf\\\", запись в "
+             "этот файл отменена.\""},
+            {"tabl/shk_r.tbf", "tabl/shk_m.tbf"}}),
+    [](const ::testing::TestParamInfo<SessionAttack> &info) {
         return std::string(info.param.name);
     });
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -53,7 +54,7 @@ private:
 };
 
 class FileLayer : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_FALSE(dir_.empty());
         fs::create_directory(dir_ + "tabl");
@@ -233,6 +234,316 @@ TEST_F(FileLayer, ASaveChecksTheFileIsStillWhatWasLoaded) {
     SaveTables(dir_, {{"tabl\\list.tbf", &kNewNames, &written[0]}}, &written);
     EXPECT_EQ(LoadTable(dir_, "tabl\\list.tbf"), kNewNames);
 }
+
+// ---------------------------------------------------------------- attacks
+
+// What a hostile or unlucky user does to the folder of a pair, one row each:
+// the row sets the trap, plays the program's part and checks that every file
+// is where it should be and that the message tells what happened.
+struct Attack {
+    const char *name;
+    void (*run)(FileLayer &t);
+};
+
+class FileAttack : public FileLayer, public ::testing::WithParamInterface<Attack> {};
+
+TEST_P(FileAttack, IsHeld) { GetParam().run(*this); }
+
+// The message of the FileError that f throws ("" for none, "other" for
+// another exception).
+template <class F>
+std::string ErrorOf(F &&f) {
+    try {
+        f();
+    } catch (const FileChangedError &e) {
+        return std::string("changed: ") + e.what();
+    } catch (const FileError &e) {
+        return e.what();
+    } catch (...) {
+        return "other";
+    }
+    return "";
+}
+
+bool Has(const std::string &text, const std::string &part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A journal as the program writes it, with the given names.
+std::string Journal(const std::string &target, const std::string &temp,
+                    const std::string &backup = "") {
+    const auto field = [](const std::string &s) {
+        return std::to_string(s.size()) + ":" + s + "\n";
+    };
+    return "veltra write journal 2\nforward\n" + field(target) + field(temp) + field(backup);
+}
+
+const char *const kTemp = ".veltra-999999-1-00000000000000ab.tmp";
+
+// A journal planted in the folder (shared with others) names files outside
+// it, through links or of other kinds: the next load refuses it with a
+// message, touches none of them and sets the journal aside.
+void PlantedJournals(FileLayer &t) {
+    const std::string tabl = t.dir_ + "tabl/";
+    fs::create_directory(t.dir_ + "outside");
+    const std::string victim = t.dir_ + "outside/victim.tbf";
+    const struct {
+        std::string target, temp, why;
+    } rows[] = {
+        {victim, kTemp, "путь «" + victim + "» абсолютный"},
+        {"../outside/victim.tbf", kTemp, "путь «../outside/victim.tbf» выходит из папки"},
+        {"sub/list.tbf", kTemp, "путь «sub/list.tbf» ведёт в другую папку"},
+        {"link.tbf", kTemp, "«link.tbf» — символическая ссылка"},
+        {"notes.doc", kTemp, "«notes.doc» не файл таблицы программы"},
+        {"list.tbf", "../outside/victim.tbf", "путь «../outside/victim.tbf» выходит из папки"},
+        {"list.tbf", "list_m.tbf", "«list_m.tbf» не временный файл программы"},
+    };
+    ASSERT_EQ(symlink("../outside/victim.tbf", (tabl + "link.tbf").c_str()), 0);
+    Write(tabl + "notes.doc", "notes");
+    for (const auto &row : rows) {
+        Write(victim, "victim");
+        Write(tabl + kTemp, "planted");
+        Write(tabl + ".veltra-write.journal", Journal(row.target, row.temp));
+        const std::string error = ErrorOf([&] { LoadTable(t.dir_, "tabl\\list.tbf"); });
+        EXPECT_EQ(error, "В папке \"" + t.dir_ +
+                             "tabl\" найден журнал незавершённой записи, который программа не "
+                             "выполняет: " +
+                             row.why + ". Ни один файл не изменён, журнал переименован в \"" +
+                             tabl + ".veltra-write.journal.refused\"")
+            << row.target;
+        EXPECT_EQ(Read(victim), "victim");
+        EXPECT_EQ(Read(tabl + "list.tbf"), t.kOldNames);
+        EXPECT_EQ(Read(tabl + "list_m.tbf"), t.kOldValues);
+        EXPECT_EQ(Read(tabl + "notes.doc"), "notes");
+        EXPECT_EQ(Read(tabl + kTemp), "planted");
+        EXPECT_FALSE(fs::exists(tabl + ".veltra-write.journal"));
+        // Set aside, it is told once: the next load reads the table.
+        EXPECT_EQ(t.PairState(), "old");
+    }
+}
+
+// Killed after the commit, then the folder is moved or copied: the move is
+// finished where the folder now is, and a copy is finished in the copy
+// without touching the original.
+void MovedOrCopiedAfterAKill(FileLayer &t) {
+    const auto killInTheMiddle = [&] {
+        Write(t.dir_ + "tabl/list.tbf", t.kOldNames);
+        Write(t.dir_ + "tabl/list_m.tbf", t.kOldValues);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            SetFileFaultHook([](FileStep step, const std::string &path) {
+                if (step == FileStep::Rename && path.size() > 11 &&
+                    path.substr(path.size() - 11) == "/list_m.tbf")
+                    _exit(9);  // the names file replaced, the values file not yet
+                return 0;
+            });
+            t.SavePair();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    };
+    const auto state = [&](const std::string &dir) {
+        const Lines names = LoadTable(dir, "list.tbf"), values = LoadTable(dir, "list_m.tbf");
+        return std::to_string(names.size()) + "/" + std::to_string(values.size());
+    };
+    killInTheMiddle();
+    fs::rename(t.dir_ + "tabl", t.dir_ + "moved");
+    EXPECT_EQ(state(t.dir_ + "moved/"), "3/3");
+    EXPECT_EQ(LoadTable(t.dir_ + "moved/", "list.tbf"), t.kNewNames);
+
+    fs::rename(t.dir_ + "moved", t.dir_ + "tabl");
+    killInTheMiddle();
+    fs::copy(t.dir_ + "tabl", t.dir_ + "copy", fs::copy_options::recursive);
+    const std::string originalValues = Read(t.dir_ + "tabl/list_m.tbf");
+    EXPECT_EQ(state(t.dir_ + "copy/"), "3/3");
+    EXPECT_EQ(Read(t.dir_ + "tabl/list_m.tbf"), originalValues) << "the original was written";
+    EXPECT_TRUE(fs::exists(t.dir_ + "tabl/.veltra-write.journal"));
+    EXPECT_EQ(t.PairState(), "new");
+    EXPECT_EQ(t.Entries(), t.kPair);
+}
+
+// The folder's lock cannot be taken (no locks on a network share), or
+// another run holds it: the pair is not written and the message says why.
+// A lock left by a killed run is broken; the lock is held while the files
+// are replaced and gone afterwards.
+void NoLockNoWrite(FileLayer &t) {
+    const std::string lock = t.dir_ + "tabl/.veltra-write.lock";
+    SetFileFaultHook(
+        [](FileStep step, const std::string &) { return step == FileStep::Lock ? ENOLCK : 0; });
+    std::string error = ErrorOf([&] { t.SavePair(); });
+    EXPECT_EQ(error, "Cannot create file \"" + t.dir_ +
+                         "tabl/list.tbf\". Файл блокировки папки \"" + lock +
+                         "\" не создан, а без блокировки запись не выполняется: " +
+                         SystemErrorText(ENOLCK) + ". Оба файла таблицы оставлены без изменений");
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(t.PairState(), "old");
+
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    Write(lock, std::to_string(getppid()) + " " + host + "\n");  // a running program
+    error = ErrorOf([&] { t.SavePair(); });
+    EXPECT_TRUE(Has(error, "В эту папку сейчас записывает другая копия программы (процесс " +
+                               std::to_string(getppid()) + ", файл блокировки \"" + lock + "\")"))
+        << error;
+    EXPECT_EQ(t.PairState(), "old");
+
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    Write(lock, std::to_string(dead) + " " + host + "\n");
+    bool heldWhileReplacing = false;
+    SetFileFaultHook([&](FileStep step, const std::string &) {
+        if (step == FileStep::Rename)
+            heldWhileReplacing = Read(lock) == std::to_string(getpid()) + " " + host + "\n";
+        return 0;
+    });
+    EXPECT_EQ(ErrorOf([&] { t.SavePair(); }), "");
+    EXPECT_TRUE(heldWhileReplacing);
+    EXPECT_EQ(t.PairState(), "new");
+    EXPECT_EQ(t.Entries(), t.kPair);
+}
+
+// Another program appends to a file after the first check, while the new
+// contents are being written: the check right before the replace sees it.
+void ChangedWhileWriting(FileLayer &t) {
+    bool appended = false;
+    SetFileFaultHook([&](FileStep step, const std::string &) {
+        if (step == FileStep::Sync && !appended) {
+            appended = true;
+            std::ofstream(t.dir_ + "tabl/list_m.tbf", std::ios::app) << "9999\r\n";
+        }
+        return 0;
+    });
+    const std::string error = ErrorOf([&] { t.SavePair(); });
+    EXPECT_EQ(error, "changed: Файл \"" + t.dir_ +
+                         "tabl/list_m.tbf\" изменён другой программой после загрузки");
+    EXPECT_EQ(Read(t.dir_ + "tabl/list.tbf"), t.kOldNames);
+    EXPECT_EQ(Read(t.dir_ + "tabl/list_m.tbf"), t.kOldValues + "9999\r\n");
+    EXPECT_EQ(t.Entries(), t.kPair);
+}
+
+// A file that cannot be read again before the replace has not been shown to
+// have changed: an I/O error is reported as such.
+void IOErrorWhileChecking(FileLayer &t) {
+    SetFileFaultHook(
+        [](FileStep step, const std::string &) { return step == FileStep::Check ? EIO : 0; });
+    EXPECT_EQ(ErrorOf([&] { t.SavePair(); }),
+              "Cannot create file \"" + t.dir_ +
+                  "tabl/list.tbf\". Файл не удалось перечитать перед записью, чтобы проверить, "
+                  "что другая программа его не изменила: " +
+                  SystemErrorText(EIO) + ". Оба файла таблицы оставлены без изменений");
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(t.PairState(), "old");
+}
+
+// The disk turns read-only in the middle of the replace, so that the write
+// can neither finish nor be taken back: the message says which file holds
+// what and what the next load does; until then the pair is read in step,
+// and afterwards it is what the message said.
+void RenamesKeepFailing(FileLayer &t) {
+    const struct {
+        int firstFailing;  // 0: the names file's rename, 1: the values file's
+        bool journalToo;   // the journal cannot be turned round either
+        std::string said, stuck, after;
+    } rows[] = {
+        {0, true,
+         "Ни один файл таблицы ещё не заменён. Изменение будет записано до конца при следующем "
+         "чтении таблицы",
+         "new", "new"},
+        {1, true,
+         "Файл \"" + t.dir_ + "tabl/list.tbf\" уже заменён новым содержимым, а файл \"" + t.dir_ +
+             "tabl/list_m.tbf\" ещё нет. Изменение будет записано до конца",
+         "new", "new"},
+        {1, false,
+         "Файл \"" + t.dir_ + "tabl/list.tbf\" уже заменён новым содержимым, а файл \"" + t.dir_ +
+             "tabl/list_m.tbf\" ещё нет. Прежнее содержимое будет восстановлено",
+         "old", "old"},
+    };
+    for (const auto &row : rows) {
+        Write(t.dir_ + "tabl/list.tbf", t.kOldNames);
+        Write(t.dir_ + "tabl/list_m.tbf", t.kOldValues);
+        int renames = 0;
+        bool readOnly = false;
+        SetFileFaultHook([&](FileStep step, const std::string &path) {
+            const bool table = path.size() > 4 && path.substr(path.size() - 4) == ".tbf";
+            if (step == FileStep::Rename && table && renames++ == row.firstFailing) readOnly = true;
+            if (!readOnly) return 0;
+            if (step == FileStep::Rename && (table || row.journalToo)) return EROFS;
+            if (step == FileStep::Create && row.journalToo) return EROFS;
+            return 0;
+        });
+        const std::string error = ErrorOf([&] { t.SavePair(); });
+        EXPECT_EQ(error.rfind("Cannot create file \"" + t.dir_ + "tabl/list", 0), 0u) << error;
+        EXPECT_TRUE(Has(error, SystemErrorText(EROFS) + ". " + row.said)) << error;
+        EXPECT_EQ(t.PairState(), row.stuck) << error;
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(t.PairState(), row.after) << error;
+        EXPECT_EQ(t.Entries(), t.kPair);
+    }
+}
+
+// A pipe, a device (through a link) or a dangling link where the file is
+// written: refused, and left as it is.
+void NotARegularTarget(FileLayer &t) {
+    const std::string target = t.dir_ + "Filedate.prn";
+    const std::string notRegular =
+        "Это не обычный файл (канал, устройство или сокет), такой файл не перезаписывается";
+    const struct {
+        std::function<void()> plant;
+        std::string why;
+    } rows[] = {
+        {[&] { mkfifo(target.c_str(), 0644); }, notRegular},
+        {[&] { fs::create_symlink("/dev/null", target); }, notRegular},
+        {[&] { fs::create_symlink(t.dir_ + "nowhere/file", target); },
+         "Это ссылка на несуществующий файл, запись через неё не выполняется"},
+    };
+    for (const auto &row : rows) {
+        fs::remove(target);
+        row.plant();
+        const auto before = fs::symlink_status(target).type();
+        EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(target, "position\r\n1\r\n2"); }),
+                  "Cannot create file \"" + target + "\". " + row.why);
+        EXPECT_EQ(fs::symlink_status(target).type(), before);
+        EXPECT_FALSE(fs::exists(t.dir_ + "nowhere"));
+    }
+}
+
+// Near the length limit of a path, the temporary file's name (longer than
+// the table's) is what cannot be made: the message says so.
+void TemporaryNameTooLong(FileLayer &t) {
+    // The folder's path ends 24 bytes short of the limit: room for the
+    // table's name and the lock file's, not for a temporary name.
+    std::string deep = t.dir_;
+    while (PATH_MAX - 24 - deep.size() > 201) deep += std::string(200, 'd') + "/";
+    if (PATH_MAX - 24 - deep.size() > 1)
+        deep += std::string(PATH_MAX - 25 - deep.size(), 'e') + "/";
+    fs::create_directories(deep);
+    const std::string file = deep + "x.tbf";
+    ASSERT_LT(file.size(), size_t(PATH_MAX));
+    const std::string error = ErrorOf([&] { SaveTable("", file, {"x"}); });
+    EXPECT_EQ(
+        error.rfind(
+            "Cannot create file \"" + file + "\". Путь временного файла \"" + deep + ".veltra-", 0),
+        0u)
+        << error;
+    EXPECT_TRUE(Has(error, "длиннее, чем допускает система, хотя путь самого файла допустим"))
+        << error;
+    EXPECT_FALSE(fs::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folder, FileAttack,
+    ::testing::Values(Attack{"PlantedJournals", PlantedJournals},
+                      Attack{"MovedOrCopiedAfterAKill", MovedOrCopiedAfterAKill},
+                      Attack{"NoLockNoWrite", NoLockNoWrite},
+                      Attack{"ChangedWhileWriting", ChangedWhileWriting},
+                      Attack{"IOErrorWhileChecking", IOErrorWhileChecking},
+                      Attack{"RenamesKeepFailing", RenamesKeepFailing},
+                      Attack{"NotARegularTarget", NotARegularTarget},
+                      Attack{"TemporaryNameTooLong", TemporaryNameTooLong}),
+    [](const ::testing::TestParamInfo<Attack> &info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltra

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
+#include "core/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace veltra {
@@ -146,6 +148,43 @@ TEST_F(UserDataTest, FailuresNameTheFolderAndTheProgramGoesOn) {
     // Once the user has tables, a missing installation is no news.
     fs::create_directories(other / "tabl");
     EXPECT_TRUE(PrepareUserData(home_, root_ / "missing", other).messages.empty());
+}
+
+// The first start's copy goes through the program's one writer: a link
+// planted under a name a copy might use is never written through, every
+// file is flushed to disk before it appears, and a copy that fails halfway
+// leaves no file behind.
+TEST_F(UserDataTest, CopiesAreMadeThroughTheAtomicWriter) {
+    const fs::path victim = root_ / "victim.txt";
+    Write(victim, "victim");
+    fs::create_directories(user_ / "tabl");
+    fs::create_symlink(victim, user_ / "tabl" / ".veltra-copy.list.tbf");
+    std::set<std::string> synced;
+    SetFileFaultHook([&](FileStep step, const std::string &path) {
+        if (step == FileStep::Sync) synced.insert(fs::path(path).parent_path().string());
+        return 0;
+    });
+    UserDataResult r = PrepareUserData(home_, installed_, user_);
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(Joined(r.messages), "");
+    EXPECT_EQ(Read(victim), "victim");
+    EXPECT_EQ(Read(user_ / "tabl" / "list.tbf"), "list v1");
+    EXPECT_TRUE(synced.count((user_ / "tabl").string()));
+    EXPECT_TRUE(synced.count((user_ / "ris").string()));
+
+    // A flush that fails: the file is not there, the message names it.
+    fs::remove(user_ / "tabl" / "krug.tbf");
+    SetFileFaultHook(
+        [](FileStep step, const std::string &) { return step == FileStep::Sync ? EIO : 0; });
+    r = PrepareUserData(home_, installed_, user_);
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find("«" + (user_ / "tabl" / "krug.tbf").string() + "»"),
+              std::string::npos)
+        << r.messages[0];
+    EXPECT_FALSE(fs::exists(user_ / "tabl" / "krug.tbf"));
+    for (const auto &e : fs::directory_iterator(user_ / "tabl"))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 }  // namespace
