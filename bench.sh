@@ -26,7 +26,7 @@ JOBS="${VELTRA_JOBS:-2}"
 # screen), so it needs the server besides the build packages.
 if ((STARTUP)); then ./scripts/setup.sh xvfb; else ./scripts/setup.sh; fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target veltra_bench startup_bench floor_bench
+cmake --build "$BUILD" -j "$JOBS" --target veltra_bench startup_bench floor_bench report_bench
 
 WORK="$BUILD/work"
 rm -rf "$WORK"
@@ -37,6 +37,9 @@ TABLE="$BUILD/bench-table.tsv"
 
 echo "== handlers, numeric text, table files"
 (cd "$WORK" && "$BUILD/bin/veltra_bench" --table="$TABLE" --benchmark_color=false)
+
+echo "== a calculation report built and written as PDF"
+(cd "$WORK" && "$BUILD/bin/report_bench" --table="$TABLE" --benchmark_color=false)
 
 median() { sort -n | awk '{v[NR]=$1} END {if (NR==0) print 0; else if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }

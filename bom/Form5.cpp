@@ -1,8 +1,8 @@
 #include "bom/Form5.h"
 
-#include "bom/Rtf.h"
 #include "core/Files.h"
 #include "core/FloatMath.h"
+#include "report/Rtf.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -50,6 +50,7 @@ TForm5::TForm5(Context &ctx)
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
       Edit4(add<Edit>(&Panel1, "Edit4")),
       Edit5(add<Edit>(&Panel1, "Edit5")),
+      ReportButton(add<Button>(&Panel1, "ReportButton")),
       PopupMenu1(addPopup("PopupMenu1")),
       N1(addItem(PopupMenu1, "N1", "Подготовить отчет ")),
       N10(addItem(PopupMenu1, "N10", "Добавить в материал")),
@@ -117,6 +118,10 @@ TForm5::TForm5(Context &ctx)
     Panel1.align = Container::Align::Bottom;
     Edit4.bounds = {440, 7, 68, 21};
     Edit5.bounds = {508, 7, 78, 21};
+    ReportButton.setCaption("Отчет...");
+    ReportButton.setHint("Отчет: ведомость материалов для просмотра, печати, PDF, RTF (Ctrl+P)");
+    ReportButton.bounds = {8, 6, 100, 25};
+    shortcuts.push_back({"Ctrl+P", &ReportButton});
     for (Edit *e : {&Edit4, &Edit5}) {
         e->setEnabled(false);  // shown greyed
         e->setReadOnly(true);
@@ -133,6 +138,7 @@ TForm5::TForm5(Context &ctx)
     StringGrid1.onDblClick = [this] { Action2Execute(); };
     N9.onClick = [this] { Action3Execute(); };
     N4.onClick = [this] { N4Click(); };
+    ReportButton.onClick = [this] { ReportButtonClick(); };
     N6.onClick = [this] { N6Click(); };
     N2.onClick = [this] { N2Click(); };
     N3.onClick = [this] { N3Click(); };
@@ -205,6 +211,8 @@ void TForm5::Button1Click() {
     }
     Edit4.setText(ctx.toStr(parts));
     Edit5.setText(ctx.toStr(blanks));
+    totalsOf_ = listTexts();
+    totalled_ = true;
 
     Edit1.setText("0,");
     Edit2.setText("0,");
@@ -305,6 +313,16 @@ void TForm5::N2Click() {
     if (!path) return;
     WriteFileAtomic(*path, RtfDocument(RichEdit1.lines(), RichEdit1.fontName, kReportPoints));
 }
+
+std::vector<std::string> TForm5::listTexts() const {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(kRows) * kCols);
+    for (int r = 1; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) texts.push_back(StringGrid1.cell(r, c));
+    return texts;
+}
+
+void TForm5::ReportButtonClick() { OpenReport(*this, *this); }
 
 void TForm5::N3Click() { RichEdit1.clear(); }
 

@@ -5,10 +5,11 @@
 #include "core/Context.h"
 #include "core/Files.h"
 #include "core/Form.h"
+#include "report/Report.h"
 
 namespace veltra {
 
-class TForm5 : public Form {
+class TForm5 : public Form, public Reportable {
 public:
     explicit TForm5(Context &ctx);
 
@@ -26,8 +27,9 @@ public:
     Memo &RichEdit1;    // the report
     Grid &StringGrid1;  // material, part mass, blank mass
     Container &Panel1;
-    Edit &Edit4;  // total part mass
-    Edit &Edit5;  // total blank mass
+    Edit &Edit4;           // total part mass
+    Edit &Edit5;           // total blank mass
+    Button &ReportButton;  // "Отчет..." (Ctrl+P)
 
     PopupMenu &PopupMenu1;                        // the list's menu
     MenuItem &N1, &N10, &N5, &N9, &N4, &N7, &N6;  // N5 and N7 are separators
@@ -47,6 +49,10 @@ public:
     void N3Click();         // empty the report
     void N6Click();
     void N8Click();
+    void ReportButtonClick();
+
+    Report report() const override;
+    Control &reportCommand() override { return ReportButton; }
 
     static constexpr int kRows = 500;  // header row and 499 material rows
     static constexpr int kKinds = 6;
@@ -54,6 +60,11 @@ public:
     static const char *KindFile(int kind);
 
 private:
+    // The list's texts when the totals were last computed: the totals belong
+    // to the list while it is unchanged.
+    std::vector<std::string> listTexts() const;
+    std::vector<std::string> totalsOf_;
+    bool totalled_ = false;
     // The kind whose list ComboBox2 holds (-1: none loaded yet).
     int loadedKind_ = -1;
     // What the load of that kind's file saw, for the check before a save.

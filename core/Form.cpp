@@ -199,6 +199,11 @@ bool Form::key(const std::string &keys, bool act) {
             return true;
         }
     }
+    for (const auto &[keys, command] : shortcuts) {
+        if (NormalizeKeys(keys) != k) continue;
+        if (act && command->effectiveEnabled()) command->userClick();
+        return true;
+    }
     if (k == "Ctrl+TAB" || k == "Ctrl+Shift+TAB") {
         for (Control *c : order_) {
             if (c->kind() != Kind::PageControl || !c->showing()) continue;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Controls.h"
@@ -89,6 +90,9 @@ public:
     // A key combination pressed while an edit field of this window has the
     // focus ("Ctrl+R", "Enter", "F1"). True when the window handled it.
     bool userKey(const std::string &keys) { return key(keys, true); }
+    // Window-wide keys that click a command of the window ("Ctrl+P" and the
+    // report button), checked after the shortcuts of the window's menus.
+    std::vector<std::pair<std::string, Control *>> shortcuts;
     // Whether the window would handle the keys (nothing runs).
     bool handlesKey(const std::string &keys) { return key(keys, false); }
     static std::string NormalizeKeys(const std::string &keys);

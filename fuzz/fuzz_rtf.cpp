@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bom/Rtf.h"
+#include "report/Rtf.h"
 #include "tests/support/RtfReader.h"
 
 namespace {

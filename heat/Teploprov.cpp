@@ -76,6 +76,7 @@ Tteploprov::Tteploprov(Context &ctx)
       BitBtn3(add<Button>(&GroupBox5, "BitBtn3", Button::Style::Bit)),
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
       BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
+      ReportButton(add<Button>(&Panel1, "ReportButton")),
       PopupMenu1(addPopup("PopupMenu1")),
       N1(addItem(PopupMenu1, "N1", "Удалить слой")),
       N2(addItem(PopupMenu1, "N2", "Очистить все записи")) {
@@ -192,6 +193,10 @@ Tteploprov::Tteploprov(Context &ctx)
     BitBtn1.setCaption("Abort");
     BitBtn1.glyph = Button::Glyph::Abort;
     BitBtn1.bounds = {496, 6, 90, 26};
+    ReportButton.setCaption("Отчет...");
+    ReportButton.setHint("Отчет о расчете: просмотр, печать, PDF, RTF (Ctrl+P)");
+    ReportButton.bounds = {396, 6, 94, 26};
+    shortcuts.push_back({"Ctrl+P", &ReportButton});
 
     // Events.
     Button1.onClick = [this] { Button1Click(); };
@@ -209,7 +214,26 @@ Tteploprov::Tteploprov(Context &ctx)
     RadioButton2.onClick = [this] { RadioButton2Click(); };
     RadioButton3.onClick = [this] { RadioButton3Click(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
+    ReportButton.onClick = [this] { ReportButtonClick(); };
 }
+
+std::vector<std::string> Tteploprov::inputs() const {
+    std::vector<std::string> in = {RadioButton1.checked()   ? "1"
+                                   : RadioButton2.checked() ? "2"
+                                                            : "3",
+                                   ComboBox3.text(),
+                                   ComboBox4.text(),
+                                   Edit9.text(),
+                                   Edit10.text(),
+                                   Edit11.text(),
+                                   Edit3.text(),
+                                   Edit1.text()};
+    for (int r = 1; r <= kLayers; ++r)
+        for (int c = 0; c < kCols; ++c) in.push_back(StringGrid1.cell(r, c));
+    return in;
+}
+
+void Tteploprov::ReportButtonClick() { OpenReport(*this, *this); }
 
 void Tteploprov::FormCreate() {
     // A missing material list stops here: the header row stays empty.
@@ -295,7 +319,16 @@ void Tteploprov::Button1Click() {
 }
 
 void Tteploprov::BitBtn2Click() {
-    if (ComboBox3.text().empty() || ComboBox4.text().empty() || Edit3.text().empty()) return;
+    Recorded(record_, inputs(), [this] { calculate(); });
+}
+
+void Tteploprov::calculate() {
+    if (ComboBox3.text().empty() || ComboBox4.text().empty() || Edit3.text().empty()) {
+        record_.stop(
+            "не заполнены исходные данные: " +
+            EmptyNames({{"Tw", ComboBox3.text()}, {"Dн", ComboBox4.text()}, {"To", Edit3.text()}}));
+        return;
+    }
     const double Ta = ctx.parse(Edit1.text());
     const double Tw = ctx.parse(ComboBox3.text());
     const double Dp = ctx.parse(ComboBox4.text());
@@ -311,8 +344,13 @@ void Tteploprov::BitBtn2Click() {
     int last = 0;
     for (int r = 1; r <= kLayers; ++r)
         if (!StringGrid1.cell(r, kName).empty()) last = r;
-    if (last == 0) return;
+    if (last == 0) {
+        record_.stop("нет слоев изоляции");
+        return;
+    }
 
+    values_.rows.clear();
+    values_.diameters.clear();
     double R = 0, q = 0, t = 0;
     if (RadioButton2.checked()) {
         for (int r = 1; r <= last; ++r) {
@@ -320,6 +358,8 @@ void Tteploprov::BitBtn2Click() {
             const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
             const double s = ctx.parse(StringGrid1.cell(r, kThick));
             D = D64(D) + D64(2) * D64(s) / D64(1000);
+            values_.rows.push_back(r);
+            values_.diameters.push_back(D);
             const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
             const D64 log = LnD(D64(D) / bore);
             const D64 half = D64(0.5) / D64(lambda);
@@ -336,6 +376,7 @@ void Tteploprov::BitBtn2Click() {
             const double s = ctx.parse(StringGrid1.cell(r, kThick));
             const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
             R = D64(R) + D64(s) / D64(1000) / D64(lambda);
+            values_.rows.push_back(r);
         }
         const D64 drive = D64(Tw) - D64(To);
         const D64 surface = D64(1) / D64(alpha);
@@ -346,6 +387,11 @@ void Tteploprov::BitBtn2Click() {
     Edit4.setText(ctx.toStr(q));
     Edit7.setText(ctx.toStr(t));
     Edit12.setText(StringGrid1.cell(last, kSurface));
+    values_.alpha = alpha;
+    values_.R = R;
+    values_.q = q;
+    values_.t = t;
+    record_.done();
 }
 
 void Tteploprov::N1Click() {

@@ -4,10 +4,11 @@
 // volume and surface of every layer.
 #include "core/Context.h"
 #include "core/Form.h"
+#include "report/Report.h"
 
 namespace veltra {
 
-class Tteploprov : public Form {
+class Tteploprov : public Form, public Reportable {
 public:
     explicit Tteploprov(Context &ctx);
 
@@ -66,6 +67,7 @@ public:
 
     Container &Panel1;
     Button &BitBtn1;
+    Button &ReportButton;  // "Отчет..." (Ctrl+P)
 
     PopupMenu &PopupMenu1;
     MenuItem &N1, &N2;
@@ -80,10 +82,23 @@ public:
     void RadioButton2Click();
     void RadioButton3Click();
     void BitBtn1Click();  // close
+    void ReportButtonClick();
+
+    Report report() const override;
+    Control &reportCommand() override { return ReportButton; }
 
     static constexpr int kLayers = 7;  // layer rows 1..7 under the header row
 
 private:
+    void calculate();
+    std::vector<std::string> inputs() const;
+    // What the last calculation read and computed, for the report.
+    CalcRecord record_;
+    struct Values {
+        double alpha = 0, R = 0, q = 0, t = 0;
+        std::vector<int> rows;          // the layer rows read, in order
+        std::vector<double> diameters;  // pipe: the outer diameter after each layer, m
+    } values_;
     void clearLayers();
     void clearResults();
     // The last row among 0..7 whose material cell is filled, or -1.

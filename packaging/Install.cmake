@@ -8,6 +8,8 @@ set(VELTRA_DOC share/doc/veltra)
 
 if(TARGET veltra)
   install(TARGETS veltra RUNTIME DESTINATION bin)
+  # The print module the report preview loads from bin/../lib/veltra.
+  install(TARGETS veltra_print LIBRARY DESTINATION lib/veltra RUNTIME DESTINATION lib/veltra)
 endif()
 
 # The shipped data: the first start copies it into the user's folder.

@@ -44,6 +44,7 @@ void Settle() {
 class GuiDriver : public Driver {
 public:
     GuiDriver(App &app, ui::AppView &view) : app_(app), view_(view) {}
+    App &app() override { return app_; }
 
     void set(const Target &t, const std::string &text) override {
         Control &c = control(t);

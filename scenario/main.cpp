@@ -14,6 +14,7 @@
 #include "scenario/GuiDriver.h"
 #include "scenario/lib/Scenario.h"
 #include "ui/AppView.h"
+#include "ui/ReportView.h"
 
 namespace {
 
@@ -89,6 +90,17 @@ int main(int argc, char *argv[]) {
         }
         auto print = [](const std::string &line) { std::cout << line << '\n' << std::flush; };
         veltra::RecordingServices services(print);
+        // Reports print as text; PDF is written by the program's own renderer,
+        // which needs the application object (made here in model mode).
+        veltra::scenario::RecordingDesk desk(print, [&qapp](const veltra::Report &r) {
+            if (!QCoreApplication::instance()) {
+                if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                    qputenv("QT_QPA_PLATFORM", "offscreen");
+                qapp = std::make_unique<QApplication>(qargc, qargv);
+            }
+            return veltra::ui::ReportPdf(r);
+        });
+        veltra::SetReportDesk(&desk);
         std::string error;
         int rc = 0;
         {
@@ -108,6 +120,7 @@ int main(int argc, char *argv[]) {
                 rc = veltra::scenario::Run(file, commands, *driver, services, print, &error);
             }
         }
+        veltra::SetReportDesk(nullptr);
         if (rc == 2) std::cerr << error << "\n";
         if (rc > status) status = rc;
     }

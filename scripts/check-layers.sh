@@ -8,10 +8,11 @@
 #     (the build enforces the same with one library per layer):
 #       core/                                  core
 #       tables/                                core tables
-#       mass/ tools/ strength/ heat/ bom/      core tables, its own folder
-#       app/                                   core tables, the window folders, app
+#       report/                                core report
+#       mass/ tools/ strength/ heat/ bom/      core tables report, its own folder
+#       app/                                   core tables report, the window folders, app
 #       ui/                                    all of the above, ui
-#       scenario/lib/                          core tables, the window folders, app, scenario/lib
+#       scenario/lib/                          core tables report, the window folders, app, scenario/lib
 #       scenario/ (runner)                     everything but tests
 #     tests/, bench/, fuzz/ and gen/ may include any folder.
 # Prints every offending line and fails when there is one.
@@ -37,11 +38,12 @@ allowed() {
     case "$1" in
         core/*) echo 'core' ;;
         tables/*) echo 'core|tables' ;;
-        mass/* | tools/* | strength/* | heat/* | bom/*) echo "core|tables|${1%%/*}" ;;
-        app/*) echo "core|tables|$windows|app" ;;
-        ui/*) echo "core|tables|$windows|app|ui" ;;
-        scenario/lib/*) echo "core|tables|$windows|app|scenario/lib" ;;
-        scenario/*) echo "core|tables|$windows|app|ui|scenario" ;;
+        report/*) echo 'core|report' ;;
+        mass/* | tools/* | strength/* | heat/* | bom/*) echo "core|tables|report|${1%%/*}" ;;
+        app/*) echo "core|tables|report|$windows|app" ;;
+        ui/*) echo "core|tables|report|$windows|app|ui" ;;
+        scenario/lib/*) echo "core|tables|report|$windows|app|scenario/lib" ;;
+        scenario/*) echo "core|tables|report|$windows|app|ui|scenario" ;;
         *) echo '' ;;
     esac
 }

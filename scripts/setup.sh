@@ -4,7 +4,7 @@
 # Russian locale the locale tests run under, when missing.
 set -euo pipefail
 packages=("$@" build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales)
+          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales poppler-utils)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

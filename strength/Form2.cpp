@@ -71,6 +71,7 @@ TForm2::TForm2(Context &ctx)
       holes(*this, nullptr, Edit1),
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
       BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
+      ReportButton(add<Button>(&Panel1, "ReportButton")),
       StatusBar1(add<StatusBar>(nullptr, "StatusBar1")),
       PopupMenu1(addPopup("PopupMenu1")),
       N081012K1(addItem(PopupMenu1, "N081012K1", "08,10,12K")),
@@ -228,6 +229,10 @@ TForm2::TForm2(Context &ctx)
     BitBtn1.setCaption("&Abort");
     BitBtn1.glyph = Button::Glyph::Abort;
     BitBtn1.bounds = {300, 4, 90, 25};
+    ReportButton.setCaption("Отчет...");
+    ReportButton.setHint("Отчет о расчете: просмотр, печать, PDF, RTF (Ctrl+P)");
+    ReportButton.bounds = {400, 4, 90, 25};
+    shortcuts.push_back({"Ctrl+P", &ReportButton});
     StatusBar1.bounds = {0, 512, 681, 19};
     StatusBar1.panels = {
         {50, ""},
@@ -264,6 +269,7 @@ TForm2::TForm2(Context &ctx)
     ComboBox2.onChange = [this] { ComboBox2Change(); };
     Edit2a.onDblClick = [this] { Edit2aDblClick(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
+    ReportButton.onClick = [this] { ReportButtonClick(); };
 }
 
 MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) {
@@ -272,13 +278,36 @@ MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) {
 
 // ---------------------------------------------------------------- wall strength
 
+std::vector<std::string> TForm2::inputs() const {
+    return {std::to_string(RadioGroup2.itemIndex()),
+            ComboBox3.text(),
+            ComboBox4.text(),
+            ComboBox6.text(),
+            ComboBox8.text(),
+            ComboBox9.text(),
+            Edit3a.text(),
+            Edit1.text()};
+}
+
 void TForm2::Action1Execute() {
+    Recorded(record_, inputs(), [this] { calculate(); });
+}
+
+void TForm2::calculate() {
     const std::string &tp = ComboBox3.text(), &tD = ComboBox4.text(), &ts = ComboBox6.text(),
                       &tc1 = ComboBox8.text(), &tc2 = ComboBox9.text(), &tsig = Edit3a.text(),
                       &tfi = Edit1.text();
     if (tp.empty() || tD.empty() || ts.empty() || tc1.empty() || tc2.empty() || tsig.empty() ||
-        tfi.empty())
+        tfi.empty()) {
+        record_.stop("не заполнены исходные данные: " + EmptyNames({{"p", tp},
+                                                                    {"D", tD},
+                                                                    {"s", ts},
+                                                                    {"c1", tc1},
+                                                                    {"c2", tc2},
+                                                                    {"[σ]", tsig},
+                                                                    {"φ", tfi}}));
         return;
+    }
 
     // Every input is read, whatever the type needs.
     const double D = ctx.parse(tD);
@@ -293,6 +322,8 @@ void TForm2::Action1Execute() {
         case 0: {  // design and minimum wall thickness
             const double Sr = Store(X(p) * X(D) / (X(2) * X(fi) * X(sig) + X(p)));
             const double S = Store(X(Sr) + X(c1) + X(c2));
+            values_.Sr = Sr;
+            values_.S = S;
             Edit10.setText(ctx.toStr(Sr));
             Edit11.setText(ctx.toStr(S));
             Edit12.setText("");
@@ -302,6 +333,8 @@ void TForm2::Action1Execute() {
         case 1: {  // reduced stress
             const double se = Store(X(s) - X(c1) - X(c2));
             const double sr = Store(X(p) * (X(D) - X(se)) / X(2) / X(fi) / X(se));
+            values_.se = se;
+            values_.sr = sr;
             Edit10.setText("");
             Edit11.setText("");
             Edit12.setText("");
@@ -311,6 +344,8 @@ void TForm2::Action1Execute() {
         case 2: {  // allowable pressure
             const double se = Store(X(s) - X(c1) - X(c2));
             const double pa = Store(X(2) * X(se) * X(fi) * X(sig) / (X(D) - X(se)));
+            values_.se = se;
+            values_.pa = pa;
             Edit10.setText("");
             Edit11.setText("");
             Edit12.setText(ctx.toStr(pa));
@@ -318,8 +353,10 @@ void TForm2::Action1Execute() {
             break;
         }
         default:
-            break;
+            record_.stop("не выбран тип расчета");
+            return;
     }
+    record_.done();
 }
 
 void TForm2::RadioGroup2Click() {
@@ -373,16 +410,24 @@ void TForm2::Edit2aDblClick() {
 
 void TForm2::BitBtn1Click() { hide(); }
 
-void TForm2::N1471Click() { Edit3a.setText("147"); }
-void TForm2::N1401Click() { Edit3a.setText("140"); }
-void TForm2::N1321Click() { Edit3a.setText("132"); }
-void TForm2::N1261Click() { Edit3a.setText("126"); }
-void TForm2::N1191Click() { Edit3a.setText("118"); }
-void TForm2::N1141Click() { Edit3a.setText("114"); }
-void TForm2::N1091Click() { Edit3a.setText("109"); }
-void TForm2::N1061Click() { Edit3a.setText("106"); }
-void TForm2::N1031Click() { Edit3a.setText("103"); }
-void TForm2::N971Click() { Edit3a.setText("97"); }
-void TForm2::N921Click() { Edit3a.setText("92"); }
+void TForm2::pickStress(const char *stress, const char *temperature) {
+    Edit3a.setText(stress);
+    pickedStress_ = stress;
+    pickedTemperature_ = temperature;
+}
+
+void TForm2::ReportButtonClick() { OpenReport(*this, *this); }
+
+void TForm2::N1471Click() { pickStress("147", "100"); }
+void TForm2::N1401Click() { pickStress("140", "200"); }
+void TForm2::N1321Click() { pickStress("132", "250"); }
+void TForm2::N1261Click() { pickStress("126", "275"); }
+void TForm2::N1191Click() { pickStress("118", "300"); }
+void TForm2::N1141Click() { pickStress("114", "320"); }
+void TForm2::N1091Click() { pickStress("109", "340"); }
+void TForm2::N1061Click() { pickStress("106", "350"); }
+void TForm2::N1031Click() { pickStress("103", "360"); }
+void TForm2::N971Click() { pickStress("97", "380"); }
+void TForm2::N921Click() { pickStress("92", "400"); }
 
 }  // namespace veltra

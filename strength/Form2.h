@@ -8,11 +8,12 @@
 
 #include "core/Context.h"
 #include "core/Form.h"
+#include "report/Report.h"
 #include "strength/HoleRowPanel.h"
 
 namespace veltra {
 
-class TForm2 : public Form {
+class TForm2 : public Form, public Reportable {
 public:
     explicit TForm2(Context &ctx);
     // The window a double click on the design temperature opens.
@@ -61,6 +62,7 @@ public:
 
     Container &Panel1;
     Button &BitBtn1;
+    Button &ReportButton;  // "Отчет..." (Ctrl+P)
     StatusBar &StatusBar1;
 
     // Allowable stress reference of Edit3a.
@@ -88,8 +90,23 @@ public:
     void N1031Click();
     void N971Click();
     void N921Click();
+    void ReportButtonClick();
+
+    Report report() const override;
+    Control &reportCommand() override { return ReportButton; }
 
 private:
+    // What the last calculation read and computed, for the report.
+    CalcRecord record_;
+    struct Values {
+        double Sr = 0, S = 0, se = 0, sr = 0, pa = 0;
+    } values_;
+    std::vector<std::string> inputs() const;
+    void calculate();
+    // [σ] picked from the reference: the stress text and its temperature.
+    std::string pickedStress_, pickedTemperature_;
+    void pickStress(const char *stress, const char *temperature);
+
     MenuItem &emptyItem(MenuItem &parent, const char *name);
 
     Form *temperature_ = nullptr;

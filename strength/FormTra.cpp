@@ -35,6 +35,7 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
       Label1(add<Label>(&GroupBox2, "Label1")),
       Edit1(add<Edit>(&GroupBox2, "Edit1")),
       BitBtn1(add<Button>(nullptr, "BitBtn1", Button::Style::Bit)),
+      ReportButton(add<Button>(nullptr, "ReportButton")),
       strength_(strength) {
     // Outer size 584 x 417 with a sizeable frame.
     clientWidth = 576;
@@ -95,6 +96,11 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     BitBtn1.setCaption("Применить");
     BitBtn1.glyph = Button::Glyph::Ok;
     BitBtn1.bounds = {462, 350, 110, 27};
+    ReportButton.setCaption("Отчет...");
+    ReportButton.setHint("Отчет о расчете: просмотр, печать, PDF, RTF (Ctrl+P)");
+    ReportButton.bounds = {346, 350, 110, 27};
+    ReportButton.anchors = Control::AnchorRight | Control::AnchorBottom;
+    shortcuts.push_back({"Ctrl+P", &ReportButton});
     // Made larger, the groups widen, the lower one takes the height, and
     // "Применить" stays in the lower right corner.
     for (Control *c : {static_cast<Control *>(&GroupBox1), static_cast<Control *>(&RadioGroup1),
@@ -118,9 +124,27 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     RadioGroup3.onClick = [this] { RadioGroup3Click(); };
     RadioGroup3.onExit = recalc;
     BitBtn1.onClick = [this] { BitBtn1Click(); };
+    ReportButton.onClick = [this] { ReportButtonClick(); };
 }
 
+std::vector<std::string> TFormTra::inputs() const {
+    return {RadioButton1.checked() ? "1" : "0",
+            RadioButton2.checked() ? "1" : "0",
+            std::to_string(RadioGroup1.itemIndex()),
+            std::to_string(RadioGroup2.itemIndex()),
+            Edit2.text(),
+            Edit3.text(),
+            Edit4.text(),
+            Edit5.text()};
+}
+
+void TFormTra::ReportButtonClick() { OpenReport(*this, *this); }
+
 void TFormTra::Action1Execute() {
+    Recorded(record_, inputs(), [this] { calculate(); });
+}
+
+void TFormTra::calculate() {
     const bool drum = RadioButton1.checked();
     const bool collector = RadioButton2.checked();
     const int drumCase = RadioGroup1.itemIndex();
@@ -130,12 +154,17 @@ void TFormTra::Action1Execute() {
     } else if (collector && collectorCase >= 0 && collectorCase <= 4) {
         Label1.setCaption(kCollectorFormulas[collectorCase]);
     } else if (collector && collectorCase == 5) {
+        record_.stop("для коллектора выбран пустой случай, формулы нет");
         return;  // the empty case has no formula
     }
 
     const std::string &ttm = Edit2.text(), &ts = Edit3.text(), &tx = Edit4.text(),
                       &tdt = Edit5.text();
-    if (ttm.empty() || ts.empty() || tx.empty() || tdt.empty()) return;
+    if (ttm.empty() || ts.empty() || tx.empty() || tdt.empty()) {
+        record_.stop("не заполнены исходные данные: " +
+                     EmptyNames({{"tm", ttm}, {"s", ts}, {"x", tx}, {"dt", tdt}}));
+        return;
+    }
     const double tm = ctx.parse(ttm);
     const double dt = ctx.parse(tdt);
     const double x = ctx.parse(tx);
@@ -177,9 +206,13 @@ void TFormTra::Action1Execute() {
                 break;
         }
     } else {
-        return;  // no shell type or no case chosen yet: the result stays
+        // No shell type or no case chosen yet: the result stays.
+        record_.stop("не выбраны тип обечайки и случай расчета");
+        return;
     }
-    Edit1.setText(ctx.toStr(Store(t)));
+    t_ = Store(t);
+    Edit1.setText(ctx.toStr(t_));
+    record_.done();
 }
 
 void TFormTra::RadioButton1Click() {

@@ -5,12 +5,13 @@
 // temperature field of the wall strength window.
 #include "core/Context.h"
 #include "core/Form.h"
+#include "report/Report.h"
 
 namespace veltra {
 
 class TForm2;
 
-class TFormTra : public Form {
+class TFormTra : public Form, public Reportable {
 public:
     // strength: the window whose design temperature field gets the result.
     TFormTra(Context &ctx, TForm2 &strength);
@@ -32,14 +33,24 @@ public:
     Label &Label1;            // the formula used
     Edit &Edit1;              // t, °C
     Button &BitBtn1;
+    Button &ReportButton;  // "Отчет..." (Ctrl+P)
 
     void Action1Execute();
+    void ReportButtonClick();
+
+    Report report() const override;
+    Control &reportCommand() override { return ReportButton; }
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioGroup3Click();
     void BitBtn1Click();
 
 private:
+    void calculate();
+    std::vector<std::string> inputs() const;
+    // What the last calculation read and computed, for the report.
+    CalcRecord record_;
+    double t_ = 0;
     TForm2 &strength_;
 };
 

@@ -274,7 +274,11 @@ void HoleRowPanel::Button1Click() {
                 fi = Store((1 - X(d) / X(b) / Sqrt(n2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
             }
             // The wall strength is recomputed with it before the question.
-            coefficient_.setText(ctx_.toStr(fi));
+            last_ = {0,  {{"a", Edit2.text()}, {"b", Edit3.text()}, {"d", Edit4.text()}},
+                     m,  n,
+                     0,  0,
+                     fi, ctx_.toStr(fi)};
+            coefficient_.setText(last_.fiText);
             if (ctx_.services.question(MsgKind::Information,
                                        "Расчет выполнен успешно! Применить результат?"))
                 GroupBox2.setEnabled(false);
@@ -288,7 +292,17 @@ void HoleRowPanel::Button1Click() {
             const double d = ctx_.parse(Edit5.text());
             const double f1 = Store((X(t1) - X(d)) / X(t1));
             const double f2 = Store((X(t2) - X(d)) / X(t2));
-            coefficient_.setText(ctx_.toStr(f2 < f1 ? f2 : f1));
+            const double fi = f2 < f1 ? f2 : f1;
+            last_ = {
+                1,
+                {{"t1", Edit2.text()}, {"t2", Edit3.text()}, {"t3", Edit4.text()}, {"d", Edit5.text()}},
+                0,
+                0,
+                f1,
+                f2,
+                fi,
+                ctx_.toStr(fi)};
+            coefficient_.setText(last_.fiText);
             break;
         }
         default:  // no calculation for the other layouts

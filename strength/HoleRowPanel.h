@@ -5,6 +5,7 @@
 // coefficient it finds into the window's coefficient field.
 #include "core/Context.h"
 #include "core/Form.h"
+#include "report/Report.h"
 
 namespace veltra {
 
@@ -47,7 +48,20 @@ public:
     void RadioButton3Click();
     void Button1Click();
 
+    // The last calculation that wrote φ: the layout, the labelled inputs it
+    // read (symbol and text) and the values on the way.
+    struct Calculation {
+        int layout = -1;
+        std::vector<std::pair<std::string, std::string>> inputs;
+        double m = 0, n = 0, f1 = 0, f2 = 0, fi = 0;
+        std::string fiText;  // what was written into the coefficient field
+    };
+    const Calculation &lastCalculation() const { return last_; }
+    // The report's section on φ (heading, inputs, formulas).
+    void addToReport(Report &r) const;
+
 private:
+    Calculation last_;
     void showPicture(const HoleView &v);
     void showRows(const HoleView &v);
     void showLayout(const HoleView &v) {

@@ -52,7 +52,8 @@ Tsmolpro4n::Tsmolpro4n(Context &ctx)
       Label6(add<Label>(&GroupBox2, "Label6")),
       Edit1(add<Edit>(&GroupBox2, "Edit1")),
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
-      BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)) {
+      BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
+      ReportButton(add<Button>(&Panel1, "ReportButton")) {
     clientWidth = 323;
     clientHeight = 331;
     sizeable = false;
@@ -110,6 +111,10 @@ Tsmolpro4n::Tsmolpro4n(Context &ctx)
     BitBtn1.setCaption("OK");
     BitBtn1.glyph = Button::Glyph::Ok;
     BitBtn1.bounds = {124, 4, 75, 25};
+    ReportButton.setCaption("Отчет...");
+    ReportButton.setHint("Отчет о расчете: просмотр, печать, PDF, RTF (Ctrl+P)");
+    ReportButton.bounds = {214, 4, 90, 25};
+    shortcuts.push_back({"Ctrl+P", &ReportButton});
 
     ComboBox4.setItems(kDiameters);
     ComboBox4.initText("219", 7);
@@ -130,12 +135,31 @@ Tsmolpro4n::Tsmolpro4n(Context &ctx)
         c->onChange = recalc;
     RadioGroup1.onClick = recalc;
     BitBtn1.onClick = [this] { BitBtn1Click(); };
+    ReportButton.onClick = [this] { ReportButtonClick(); };
+}
+
+std::vector<std::string> Tsmolpro4n::inputs() const {
+    return {std::to_string(RadioGroup1.itemIndex()),
+            ComboBox4.text(),
+            ComboBox6.text(),
+            ComboBox1.text(),
+            ComboBox2.text(),
+            ComboBox3.text(),
+            ComboBox5.text()};
 }
 
 void Tsmolpro4n::Action1Execute() {
+    Recorded(record_, inputs(), [this] { calculate(); });
+}
+
+void Tsmolpro4n::calculate() {
     const std::string &td = ComboBox1.text(), &tt = ComboBox2.text(), &tb = ComboBox3.text(),
                       &tD = ComboBox4.text(), &ts = ComboBox6.text();
-    if (td.empty() || tt.empty() || tb.empty() || tD.empty() || ts.empty()) return;
+    if (td.empty() || tt.empty() || tb.empty() || tD.empty() || ts.empty()) {
+        record_.stop("не заполнены исходные данные: " +
+                     EmptyNames({{"D", tD}, {"s", ts}, {"d", td}, {"t", tt}, {"b", tb}}));
+        return;
+    }
     ComboBox3.setEnabled(false);
 
     const double D = ctx.parse(tD);
@@ -147,6 +171,7 @@ void Tsmolpro4n::Action1Execute() {
 
     if (!(X(t) - X(d) > 0 || X(b) - X(d) > 0)) {
         ctx.services.message(MsgKind::Error, "Неверный ввод данных");
+        record_.fail("Неверный ввод данных");
         return;
     }
     Edit2.setText("");
@@ -157,19 +182,33 @@ void Tsmolpro4n::Action1Execute() {
         // The holes act as a row.
         const X ligament = X(t) - X(d);
         fi = RadioGroup1.itemIndex() == 1 ? Store(X(2) * ligament / X(t)) : Store(ligament / X(t));
+        values_.single = false;
     } else {
         ctx.services.message(MsgKind::Information, "Отверстие одиночное");
+        record_.messages.push_back("Отверстие одиночное");
         const double z = Store(X(d) / X(r));
+        values_.single = true;
+        values_.z = z;
         Edit2.setText(ctx.toStr(z));
         fi = Store(X(2) / (X(z) + X(1.75L)));
     }
 
     const Extended q = X(t) / X(d);
     for (const Band &band : kBands)
-        if (q >= band.low && q <= band.high) ctx.services.message(band.kind, band.text);
+        if (q >= band.low && q <= band.high) {
+            ctx.services.message(band.kind, band.text);
+            record_.messages.push_back(band.text);
+        }
 
+    values_.r = r;
+    values_.twoR = Store(X(2) * X(r));
+    values_.ligament = Store(X(t) - X(d));
+    values_.fi = fi;
     Edit1.setText(ctx.toStr(fi));
+    record_.done();
 }
+
+void Tsmolpro4n::ReportButtonClick() { OpenReport(*this, *this); }
 
 void Tsmolpro4n::BitBtn1Click() { hide(); }
 

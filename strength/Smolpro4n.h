@@ -4,10 +4,11 @@
 // parameter z of a single hole, and warnings for holes standing too close.
 #include "core/Context.h"
 #include "core/Form.h"
+#include "report/Report.h"
 
 namespace veltra {
 
-class Tsmolpro4n : public Form {
+class Tsmolpro4n : public Form, public Reportable {
 public:
     explicit Tsmolpro4n(Context &ctx);
 
@@ -32,9 +33,24 @@ public:
     Edit &Edit1;  // φ
     Container &Panel1;
     Button &BitBtn1;
+    Button &ReportButton;  // "Отчет..." (Ctrl+P)
 
     void Action1Execute();
     void BitBtn1Click();
+    void ReportButtonClick();
+
+    Report report() const override;
+    Control &reportCommand() override { return ReportButton; }
+
+private:
+    void calculate();
+    std::vector<std::string> inputs() const;
+    // What the last calculation read, showed and computed, for the report.
+    CalcRecord record_;
+    struct Values {
+        double r = 0, twoR = 0, ligament = 0, z = 0, fi = 0;
+        bool single = false;
+    } values_;
 };
 
 }  // namespace veltra

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "bom/Rtf.h"
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "report/Rtf.h"
 #include "tests/support/RtfReader.h"
 
 namespace veltra {

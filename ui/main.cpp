@@ -8,6 +8,7 @@
 #include "app/UserData.h"
 #include "ui/AppView.h"
 #include "ui/QtServices.h"
+#include "ui/ReportView.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ int main(int argc, char *argv[]) {
     const char sep = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
     veltra::ui::QtServices services;
     for (const std::string &p : problems) services.message(veltra::MsgKind::Warning, p);
+    veltra::ui::QtReportDesk reports;
+    veltra::SetReportDesk(&reports);
     veltra::App app(services, sep);
     app.ctx.quit = [] { QApplication::quit(); };
     app.start();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/Errors.h"
 #include "core/Form.h"
 
 namespace veltra::scenario {
@@ -357,6 +358,7 @@ public:
         return ModelProperty(app_, t, prop, args, line);
     }
     bool ended() const override { return app_.ctx.quitting; }
+    App &app() override { return app_; }
 
 private:
     Form &form(const Target &t) {
@@ -402,6 +404,18 @@ std::string Raw(const std::string &printed) {
 }
 
 }  // namespace
+
+void RecordingDesk::open(Form &window, Reportable &source) {
+    const Report r = CompleteReport(window, source);
+    sink_("report " + window.name());
+    for (const std::string &line : ReportPlainLines(r)) sink_("  " + line);
+    sink_("end report");
+}
+
+std::string RecordingDesk::pdf(const Report &r) {
+    if (!pdf_) throw Error("Сохранение в PDF недоступно");
+    return pdf_(r);
+}
 
 int Run(const std::string &file, const std::vector<Command> &commands, Driver &driver,
         RecordingServices &services, const std::function<void(const std::string &)> &out,
@@ -464,6 +478,21 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
             } else if (cmd == "close") {
                 Need(c, 2);
                 driver.close(target(1));
+            } else if (cmd == "report" || cmd == "export") {
+                Need(c, cmd == "report" ? 2 : 3);
+                const Target t = target(1);
+                if (!t.control.empty())
+                    throw ScriptError(c.line, "a window is needed: " + t.text());
+                Form &f = FindForm(driver.app(), t, c.line);
+                auto *source = dynamic_cast<Reportable *>(&f);
+                if (!source) throw ScriptError(c.line, t.text() + " has no report");
+                if (cmd == "report") {
+                    driver.click(Target{t.window, source->reportCommand().name()});
+                } else {
+                    if (ReportFormatOf(c.tokens[2]) == ReportFormat::None)
+                        throw ScriptError(c.line, "export: the file name must end in .pdf or .rtf");
+                    ExportReport(f, *source, c.tokens[2]);
+                }
             } else if (cmd == "answer") {
                 Need(c, 2);
                 if (c.tokens[1] != "yes" && c.tokens[1] != "no")

@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "core/Services.h"
+#include "report/Report.h"
 
 namespace veltra::scenario {
 
@@ -63,6 +64,8 @@ public:
     virtual void settle() {}
     // True once the main window has closed.
     virtual bool ended() const = 0;
+    // The program the driver acts on.
+    virtual App &app() = 0;
 
 protected:
     int line_ = 0;
@@ -73,6 +76,22 @@ protected:
 std::string FormatText(const std::string &s);
 std::string FormatBool(bool b);
 std::string FormatInt(long long v);
+
+// The runner's report desk: a report the user opens is printed as its plain
+// text between "report WINDOW" and "end report"; PDF is written by the
+// function given (the Qt renderer).
+class RecordingDesk : public ReportDesk {
+public:
+    using Sink = std::function<void(const std::string &)>;
+    using PdfWriter = std::function<std::string(const Report &)>;
+    RecordingDesk(Sink sink, PdfWriter pdf) : sink_(std::move(sink)), pdf_(std::move(pdf)) {}
+    void open(Form &window, Reportable &source) override;
+    std::string pdf(const Report &r) override;
+
+private:
+    Sink sink_;
+    PdfWriter pdf_;
+};
 
 // The model-mode driver.
 std::unique_ptr<Driver> MakeModelDriver(App &app);

@@ -123,6 +123,19 @@ private:
                 lines_.push_back(line_);
                 line_.clear();
             }
+        } else if (word == "cell") {
+            // A table cell ends: cells of a row are read as one line, joined by " | ".
+            if (!state_.skip) {
+                flushPending();
+                line_ += " | ";
+            }
+        } else if (word == "row") {
+            if (!state_.skip) {
+                flushPending();
+                if (line_.size() >= 3) line_.resize(line_.size() - 3);
+                lines_.push_back(line_);
+                line_.clear();
+            }
         } else if (word == "line") {
             text('\n');
         } else if (word == "tab") {

@@ -1,4 +1,4 @@
-#include "bom/Rtf.h"
+#include "report/Rtf.h"
 
 #include <string_view>
 
@@ -24,8 +24,9 @@ void AppendUnicodeEscape(std::string &out, unsigned unit) {
     out += '?';
 }
 
-// The user's text with every character a reader could take for markup escaped.
-void AppendText(std::string &out, std::string_view text) {
+}  // namespace
+
+void AppendRtfText(std::string &out, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
         switch (cp) {
@@ -63,8 +64,6 @@ void AppendText(std::string &out, std::string_view text) {
     }
 }
 
-}  // namespace
-
 std::string RtfDocument(const std::vector<std::string> &lines, const std::string &fontName,
                         int pointSize) {
     size_t size = 200;
@@ -75,13 +74,13 @@ std::string RtfDocument(const std::vector<std::string> &lines, const std::string
     std::string face;
     for (char c : fontName)
         if (c != ';') face += c;
-    AppendText(out, face);
+    AppendRtfText(out, face);
     out += ";}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n";
     out += "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs";
     out += std::to_string(pointSize * 2);
     out += ' ';
     for (const auto &line : lines) {
-        AppendText(out, line);
+        AppendRtfText(out, line);
         out += "\\par\r\n";
     }
     out += "}\r\n";

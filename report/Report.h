@@ -1,0 +1,193 @@
+#pragma once
+// A calculation report as a document: a title, the header (date and time,
+// the program and its version, the fields the user fills once: object,
+// drawing designation, performed by) and blocks of headings, paragraphs,
+// formula lines and tables. A window builds it from its own state; the
+// desktop side only renders it (preview, printer, PDF) and this layer writes
+// it as plain text and as Rich Text Format.
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veltra {
+
+class Form;
+class Control;
+
+struct ReportTable {
+    std::vector<std::string> header;  // repeated at the top of every page
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> widths;  // relative widths of the columns
+    bool totals = false;      // the last row sums the others (set in bold)
+};
+
+struct ReportBlock {
+    enum class Kind { Heading, Paragraph, Formula, Table };
+    Kind kind = Kind::Paragraph;
+    std::string text;
+    ReportTable table;
+};
+
+// The header fields the user fills in once; the program remembers them.
+struct ReportFields {
+    std::string object;     // "Объект"
+    std::string drawing;    // "Обозначение чертежа"
+    std::string performer;  // "Выполнил"
+    bool operator==(const ReportFields &) const = default;
+};
+
+struct Report {
+    std::string title;
+    std::string when;     // "YYYY-MM-DD HH:MM"
+    std::string program;  // "Veltra 1.0.0"
+    ReportFields fields;
+    std::vector<ReportBlock> blocks;
+
+    void heading(std::string text) { add(ReportBlock::Kind::Heading, std::move(text)); }
+    void paragraph(std::string text) { add(ReportBlock::Kind::Paragraph, std::move(text)); }
+    void formula(std::string text) { add(ReportBlock::Kind::Formula, std::move(text)); }
+    void table(ReportTable t) {
+        ReportBlock b;
+        b.kind = ReportBlock::Kind::Table;
+        b.table = std::move(t);
+        blocks.push_back(std::move(b));
+    }
+
+private:
+    void add(ReportBlock::Kind kind, std::string text) {
+        ReportBlock b;
+        b.kind = kind;
+        b.text = std::move(text);
+        blocks.push_back(std::move(b));
+    }
+};
+
+// The lines of the header under the title: the date and program, then the
+// three fields, each "Name: value".
+std::vector<std::string> ReportHeaderLines(const Report &r);
+
+// The plain text: the title, the header lines, then every heading,
+// paragraph and formula line on a line of its own and every table row on
+// one line with its cells joined by " | ".
+std::vector<std::string> ReportPlainLines(const Report &r);
+
+// The report as Rich Text Format: headings and paragraphs, formula lines
+// indented, tables as real tables with borders, their header row repeated
+// on every page. 7-bit ASCII.
+std::string ReportRtf(const Report &r);
+
+// A number rounded to 4 significant digits for the eye, with trailing zeros
+// kept (2,940; 46,67; 12,60; 250,0) and the decimal separator given.
+std::string Sig4(double v, char separator);
+
+// The date and time a report shows: VELTRA_REPORT_TIME when set, otherwise
+// the local time now, as "YYYY-MM-DD HH:MM".
+std::string ReportTimeNow();
+// "Veltra" and the version.
+std::string ReportProgram();
+
+// The remembered header fields: the file holds "key=value" lines. A missing
+// or unreadable file gives empty fields.
+std::string ReportFieldsFile(const std::string &dir);
+ReportFields LoadReportFields(const std::string &path);
+// Through the one atomic writer; throws FileError when it cannot.
+void SaveReportFields(const std::string &path, const ReportFields &fields);
+
+// What a window's last calculation left, so that its report never shows
+// numbers that do not belong to the inputs on screen: the inputs it read
+// (texts and choices), and whether it gave results, failed (the message the
+// window showed) or stopped (why).
+struct CalcRecord {
+    enum class State { None, Done, Failed, Stopped };
+    State state = State::None;
+    std::vector<std::string> inputs;
+    std::string why;
+    std::vector<std::string> messages;  // the warnings it showed
+
+    void start(std::vector<std::string> read) {
+        state = State::None;
+        inputs = std::move(read);
+        why.clear();
+        messages.clear();
+    }
+    void done() { state = State::Done; }
+    void fail(std::string message) {
+        state = State::Failed;
+        why = std::move(message);
+    }
+    void stop(std::string reason) {
+        state = State::Stopped;
+        why = std::move(reason);
+    }
+    // Empty when the results on screen belong to the inputs now; otherwise
+    // why there is no result, as a sentence.
+    std::string noResult(const std::vector<std::string> &now) const;
+};
+
+// The names of the inputs whose texts are empty, joined by ", ".
+std::string EmptyNames(const std::vector<std::pair<std::string, std::string>> &namedTexts);
+
+// A caption as a report quotes it: blanks at the ends dropped, runs of
+// blanks inside made one.
+std::string Tidy(const std::string &caption);
+
+// The sentence a report gives instead of results: "Результата нет: " and why.
+std::string NoResult(const std::string &why);
+
+// The text of the error box for an error.
+std::string RecordedError(const std::exception &e);
+
+// Runs a calculation under a record: an error it throws is recorded with the
+// text of the error box and passed on.
+template <class F>
+void Recorded(CalcRecord &record, std::vector<std::string> inputs, F &&calculation) {
+    record.start(std::move(inputs));
+    try {
+        calculation();
+    } catch (const std::exception &e) {
+        record.fail(RecordedError(e));
+        throw;
+    }
+}
+
+// A window that has a report.
+class Reportable {
+public:
+    virtual ~Reportable() = default;
+    // The content from the window's state now; the header (time, program,
+    // fields) is filled in by CompleteReport.
+    virtual Report report() const = 0;
+    // The window's visible command that opens the report.
+    virtual Control &reportCommand() = 0;
+};
+
+// The report of a window with its header filled in.
+Report CompleteReport(Form &window, const Reportable &source);
+
+// What the desktop does with reports: the program opens its preview window,
+// the scenario runner prints the plain text. One per process.
+class ReportDesk {
+public:
+    virtual ~ReportDesk() = default;
+    virtual void open(Form &window, Reportable &source) = 0;
+    // The report as PDF (A4, fonts embedded); throws Error when it cannot.
+    virtual std::string pdf(const Report &r) = 0;
+};
+void SetReportDesk(ReportDesk *desk);
+ReportDesk *CurrentReportDesk();
+
+// The window's report command: the desk opens the report.
+void OpenReport(Form &window, Reportable &source);
+
+// Whether a file name asks for PDF or RTF, by its extension (any case).
+enum class ReportFormat { None, Pdf, Rtf };
+ReportFormat ReportFormatOf(const std::string &path);
+
+// Saves the report of the window into path as PDF or RTF by the extension,
+// through the one atomic writer. A failure keeps the old file and shows the
+// reason as an error message of the window's program; returns whether saved.
+bool ExportReport(Form &window, const Reportable &source, const std::string &path);
+bool SaveReportFile(Form &window, const Report &r, const std::string &path);
+
+}  // namespace veltra

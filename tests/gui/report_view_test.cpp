@@ -1,0 +1,123 @@
+// Reports on the desktop: the PDF read back with pdftotext (Cyrillic text,
+// fonts embedded, A4), a long bill of materials over several pages with its
+// header row on each, and the preview window with its header fields.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bom/Form5.h"
+#include "core/Files.h"
+#include "strength/Form2.h"
+#include "tests/gui/GuiTest.h"
+#include "ui/ReportView.h"
+
+namespace veltra {
+namespace {
+
+std::string Output(const std::string &command) {
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool HavePoppler() { return system("command -v pdftotext >/dev/null 2>&1") == 0; }
+
+std::string TempPdf(const std::string &name, const std::string &bytes) {
+    const std::string path = "/tmp/veltra-report-" + std::to_string(getpid()) + "-" + name;
+    WriteFileAtomic(path, bytes);
+    return path;
+}
+
+TEST(ReportView, WallStrengthPdfHoldsTheCyrillicInputsAndResults) {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    test::Program p;
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    p.app.Form2->N1471Click();
+    const std::string path = "/tmp/veltra-report-" + std::to_string(getpid()) + "-form2.pdf";
+    ASSERT_TRUE(ExportReport(*p.app.Form2, *p.app.Form2, path));
+    SetReportDesk(nullptr);
+    const std::string text = Output("pdftotext -enc UTF-8 '" + path + "' -");
+    for (const char *want : {"Расчет на прочность обечайки", "Допускаемое напряжение", "Сталь 20",
+                             "2,93959731543624", "≈ 2,940 мм", "[σ]", "φ"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    const std::string fonts = Output("pdffonts '" + path + "'");
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find(" no  "), std::string::npos) << "a font is not embedded:\n" << fonts;
+    EXPECT_NE(Output("pdfinfo '" + path + "'").find("(A4)"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+TEST(ReportView, LongBillOfMaterialsRepeatsItsHeaderOnEveryPage) {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    test::Qt();
+    Report r;
+    r.title = "Ведомость материалов";
+    ReportTable t;
+    t.header = {"№", "Материал", "Мас.деталей, кг", "Мас.заготовок, кг"};
+    t.widths = {1, 12, 3, 3};
+    for (int i = 1; i <= 400; ++i)
+        t.rows.push_back(
+            {std::to_string(i), "Лист 10 ГОСТ 19903-74 / Ст3сп " + std::to_string(i), "1,5", "2"});
+    t.rows.push_back({"", "Итого", "600", "800"});
+    t.totals = true;
+    r.table(t);
+    const std::string path = TempPdf("bom.pdf", ui::ReportPdf(r));
+    const std::string text = Output("pdftotext -enc UTF-8 '" + path + "' -");
+    std::remove(path.c_str());
+    size_t pages = 0, headers = 0;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\f', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string page = text.substr(at, end - at);
+        if (page.find_first_not_of(" \n") == std::string::npos) continue;
+        ++pages;
+        if (page.find("Мас.заготовок, кг") != std::string::npos) ++headers;
+    }
+    EXPECT_GE(pages, 5u);
+    EXPECT_EQ(headers, pages);
+    EXPECT_NE(text.find("Лист 10 ГОСТ 19903-74 / Ст3сп 400"), std::string::npos);
+    EXPECT_NE(text.find("Итого"), std::string::npos);
+}
+
+TEST(ReportView, PreviewShowsTheReportAndRemembersTheHeaderFields) {
+    test::Program p;
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    p.app.Form2->N1471Click();
+    p.app.Form2->userKey("Ctrl+P");
+    SetReportDesk(nullptr);
+    QWidget *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<QTextBrowser *>(QStringLiteral("ReportText")))
+            preview = w;
+    ASSERT_NE(preview, nullptr);
+    auto *text = preview->findChild<QTextBrowser *>(QStringLiteral("ReportText"));
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("2,93959731543624")));
+    for (const char *name : {"PrintButton", "PageButton", "PdfButton", "RtfButton", "CloseButton"})
+        EXPECT_NE(preview->findChild<QPushButton *>(QString::fromLatin1(name)), nullptr) << name;
+    auto edits = preview->findChildren<QLineEdit *>();
+    ASSERT_EQ(edits.size(), 3);
+    edits[0]->setText(QStringLiteral("Котел Е-50"));
+    emit edits[0]->editingFinished();
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Объект: Котел Е-50")));
+    const std::string file = ReportFieldsFile(p.app.ctx.baseDir);
+    EXPECT_EQ(LoadReportFields(file).object, "Котел Е-50");
+    std::remove(file.c_str());
+    preview->close();
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,130 @@
+// The report document without the toolkit: the rounding shown beside each
+// result, the plain text, the RTF read back, and a failed save.
+#include "report/Report.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Context.h"
+#include "core/Files.h"
+#include "core/Form.h"
+#include "tests/support/RtfReader.h"
+#include "tests/support/TempDir.h"
+
+namespace veltra {
+namespace {
+
+TEST(Report, Sig4KeepsFourSignificantDigits) {
+    const struct {
+        double v;
+        char sep;
+        const char *want;
+    } cases[] = {
+        {2.93959731543624, ',', "2,940"},
+        {46.6666666666667, ',', "46,67"},
+        {12.6, ',', "12,60"},
+        {250, ',', "250,0"},
+        {0.324935851897722, '.', "0.3249"},
+        {-0.04, ',', "-0,04000"},
+        {0, ',', "0"},
+        {9.99995, ',', "10,00"},
+        {12345, ',', "12350"},
+        {1.5e-7, ',', "1,500·10^-7"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(Sig4(c.v, c.sep), c.want) << c.v;
+}
+
+Report Sample() {
+    Report r;
+    r.title = "Расчет {σ} \\ проба";
+    r.when = "2026-01-15 10:30";
+    r.program = "Veltra 1.0.0";
+    r.fields = {"Котел Е-50", "ВК-01.000", "Иванов"};
+    r.heading("Исходные данные");
+    ReportTable t;
+    t.header = {"Обозначение", "Наименование", "Значение"};
+    t.rows = {{"p", "Давление", "4,0"}, {"[σ]", "Допускаемое напряжение", "147"}};
+    r.table(t);
+    r.formula("Sr = 4,0 · 219 / (2 · 1 · 147 + 4,0) = 2,93959731543624 мм ≈ 2,940 мм");
+    ReportTable bill;
+    bill.header = {"№", "Материал"};
+    bill.rows = {{"1", "Лист 10 ГОСТ 19903"}, {"", "Итого"}};
+    bill.totals = true;
+    r.table(bill);
+    r.paragraph("Результата нет: расчет не выполнялся.");
+    return r;
+}
+
+TEST(Report, PlainTextHasTitleHeaderAndTableRows) {
+    const std::vector<std::string> lines = ReportPlainLines(Sample());
+    const std::vector<std::string> want = {
+        "Расчет {σ} \\ проба",
+        "Дата: 2026-01-15 10:30    Veltra 1.0.0",
+        "Объект: Котел Е-50",
+        "Обозначение чертежа: ВК-01.000",
+        "Выполнил: Иванов",
+        "Исходные данные",
+        "Обозначение | Наименование | Значение",
+        "p | Давление | 4,0",
+        "[σ] | Допускаемое напряжение | 147",
+        "Sr = 4,0 · 219 / (2 · 1 · 147 + 4,0) = 2,93959731543624 мм ≈ 2,940 мм",
+        "№ | Материал",
+        "1 | Лист 10 ГОСТ 19903",
+        " | Итого",
+        "Результата нет: расчет не выполнялся.",
+    };
+    EXPECT_EQ(lines, want);
+}
+
+TEST(Report, RtfReadsBackAsThePlainTextWithRealTables) {
+    const Report r = Sample();
+    const std::string rtf = ReportRtf(r);
+    for (unsigned char c : rtf) ASSERT_LT(c, 0x80);
+    // A table row per line, the header row repeated on each page, borders.
+    EXPECT_NE(rtf.find("\\trhdr"), std::string::npos);
+    EXPECT_NE(rtf.find("\\clbrdrt\\brdrs"), std::string::npos);
+    std::vector<std::string> read = RtfPlainLines(rtf);
+    std::erase(read, std::string());
+    EXPECT_EQ(read, ReportPlainLines(r));
+}
+
+TEST(Report, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    TempDir dir("report");
+    std::vector<std::string> shown;
+    RecordingServices services([&](const std::string &line) { shown.push_back(line); });
+    Context ctx(services);
+    ctx.baseDir = dir.path();
+    Form window(ctx, "Test", "Test");
+    const std::string path = dir.path() + "r.rtf";
+    WriteFileAtomic(path, "old");
+    SetFileFaultHook(
+        [](FileStep step, const std::string &) { return step == FileStep::Rename ? 28 : 0; });
+    EXPECT_FALSE(SaveReportFile(window, Sample(), path));
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(ReadBytes(path), "old");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("message error \"Отчет не сохранен: Cannot create file", 0), 0u)
+        << shown[0];
+
+    // An extension that is neither PDF nor RTF, and PDF without a desk.
+    EXPECT_FALSE(SaveReportFile(window, Sample(), dir.path() + "r.txt"));
+    EXPECT_FALSE(SaveReportFile(window, Sample(), dir.path() + "r.pdf"));
+    EXPECT_EQ(shown.size(), 3u);
+
+    EXPECT_TRUE(SaveReportFile(window, Sample(), path));
+    EXPECT_EQ(ReadBytes(path), ReportRtf(Sample()));
+}
+
+TEST(Report, HeaderFieldsAreRemembered) {
+    TempDir dir("fields");
+    const std::string file = ReportFieldsFile(dir.path());
+    EXPECT_EQ(LoadReportFields(file), ReportFields{});
+    const ReportFields f{"Котел = 1", "ВК\n01", "Петров"};
+    SaveReportFields(file, f);
+    const ReportFields back = LoadReportFields(file);
+    EXPECT_EQ(back.object, "Котел = 1");
+    EXPECT_EQ(back.drawing, "ВК 01");
+    EXPECT_EQ(back.performer, "Петров");
+}
+
+}  // namespace
+}  // namespace veltra

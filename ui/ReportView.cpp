@@ -1,0 +1,288 @@
+#include "ui/ReportView.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QVBoxLayout>
+
+#include "core/Context.h"
+#include "core/Errors.h"
+#include "core/Form.h"
+
+namespace veltra::ui {
+
+namespace {
+
+QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The face the program ships with (Cyrillic and the Greek letters and signs of
+// the formulas); the PDF writer embeds it.
+constexpr const char *kFace = "DejaVu Sans";
+
+QTextCharFormat CharFormat(double points, bool bold) {
+    QTextCharFormat f;
+    f.setFontFamilies({QString::fromLatin1(kFace)});
+    f.setFontPointSize(points);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+void Block(QTextCursor &c, const std::string &text, const QTextCharFormat &chars,
+           Qt::Alignment align = Qt::AlignLeft, double top = 0, double indent = 0) {
+    QTextBlockFormat b;
+    b.setAlignment(align);
+    b.setTopMargin(top);
+    b.setBottomMargin(2);
+    b.setLeftMargin(indent);
+    c.insertBlock(b, chars);
+    c.insertText(Q(text), chars);
+}
+
+void Table(QTextCursor &c, const ReportTable &t) {
+    int cols = static_cast<int>(t.header.size());
+    for (const auto &r : t.rows) cols = std::max(cols, static_cast<int>(r.size()));
+    if (cols == 0) return;
+    const int header = t.header.empty() ? 0 : 1;
+    const int rows = header + static_cast<int>(t.rows.size());
+    if (rows == 0) return;
+    QTextTableFormat f;
+    f.setBorder(1);
+    f.setBorderBrush(QBrush(Qt::black));
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setBorderCollapse(true);
+    f.setCellSpacing(0);
+    f.setCellPadding(3);
+    f.setHeaderRowCount(header);
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    f.setTopMargin(4);
+    f.setBottomMargin(6);
+    int total = 0;
+    for (int i = 0; i < cols; ++i)
+        total += i < static_cast<int>(t.widths.size()) && t.widths[i] > 0 ? t.widths[i] : 1;
+    QList<QTextLength> widths;
+    for (int i = 0; i < cols; ++i) {
+        const int w = i < static_cast<int>(t.widths.size()) && t.widths[i] > 0 ? t.widths[i] : 1;
+        widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
+    }
+    f.setColumnWidthConstraints(widths);
+    QTextTable *table = c.insertTable(rows, cols, f);
+    auto fill = [&](int row, const std::vector<std::string> &cells, bool bold) {
+        const QTextCharFormat chars = CharFormat(9, bold);
+        for (int col = 0; col < cols && col < static_cast<int>(cells.size()); ++col) {
+            QTextCursor cc = table->cellAt(row, col).firstCursorPosition();
+            cc.insertText(Q(cells[static_cast<size_t>(col)]), chars);
+        }
+    };
+    if (header) fill(0, t.header, true);
+    for (size_t i = 0; i < t.rows.size(); ++i)
+        fill(header + static_cast<int>(i), t.rows[i], t.totals && i + 1 == t.rows.size());
+    c.movePosition(QTextCursor::End);
+}
+
+using PrintFn = int (*)(QTextDocument *, QWidget *);
+using SetupFn = int (*)(QWidget *);
+
+// The print module, loaded the first time the user prints or sets up the page,
+// so that print support is not part of the program's start.
+QLibrary *PrintModule(QString *error) {
+    static QLibrary *lib = nullptr;
+    if (lib && lib->isLoaded()) return lib;
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString &path : {dir + QStringLiteral("/veltra_print"),
+                                dir + QStringLiteral("/../lib/veltra/veltra_print")}) {
+        auto *candidate = new QLibrary(QDir::cleanPath(path));
+        if (candidate->load()) {
+            lib = candidate;
+            return lib;
+        }
+        *error = candidate->errorString();
+        delete candidate;
+    }
+    return nullptr;
+}
+
+class Preview : public QDialog {
+public:
+    Preview(Form &window, Report report) : window_(window), report_(std::move(report)) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(QStringLiteral("Отчет: ") + Q(report_.title));
+        auto *layout = new QVBoxLayout(this);
+        auto *form = new QFormLayout;
+        object_ = field(form, "Объект:", report_.fields.object);
+        drawing_ = field(form, "Обозначение чертежа:", report_.fields.drawing);
+        performer_ = field(form, "Выполнил:", report_.fields.performer);
+        layout->addLayout(form);
+        view_ = new QTextBrowser(this);
+        view_->setObjectName(QStringLiteral("ReportText"));
+        layout->addWidget(view_, 1);
+        auto *buttons = new QHBoxLayout;
+        auto button = [&](const char *caption, const char *name, auto slot) {
+            auto *b = new QPushButton(QString::fromUtf8(caption), this);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, slot);
+            buttons->addWidget(b);
+            return b;
+        };
+        button("Печать...", "PrintButton", [this] { print(); });
+        button("Параметры страницы...", "PageButton", [this] { pageSetup(); });
+        button("Сохранить PDF", "PdfButton", [this] { save("pdf"); });
+        button("Сохранить RTF", "RtfButton", [this] { save("rtf"); });
+        buttons->addStretch(1);
+        button("Закрыть", "CloseButton", [this] { close(); });
+        layout->addLayout(buttons);
+        new QShortcut(QKeySequence::Print, this, [this] { print(); });
+        render();
+        resize(760, 820);
+    }
+
+private:
+    QLineEdit *field(QFormLayout *form, const char *label, const std::string &value) {
+        auto *e = new QLineEdit(Q(value), this);
+        form->addRow(QString::fromUtf8(label), e);
+        connect(e, &QLineEdit::editingFinished, this, [this] { fieldsEdited(); });
+        return e;
+    }
+
+    void fieldsEdited() {
+        ReportFields f{object_->text().toStdString(), drawing_->text().toStdString(),
+                       performer_->text().toStdString()};
+        if (f == report_.fields) return;
+        report_.fields = f;
+        render();
+        try {
+            SaveReportFields(ReportFieldsFile(window_.ctx.baseDir), f);
+        } catch (const std::exception &e) {
+            window_.ctx.services.message(
+                MsgKind::Warning, "Поля заголовка отчета не запомнены: " + ErrorBoxText(e.what()));
+        }
+    }
+
+    void render() {
+        doc_ = ReportDocument(report_);
+        view_->setDocument(doc_.get());
+    }
+
+    void save(const char *ext) {
+        fieldsEdited();
+        SaveDialogOptions o;
+        o.defaultExt = ext;
+        o.filter =
+            std::string(ext[0] == 'p' ? "PDF (*.pdf)|*.pdf" : "Rich Text Format (*.rtf)|*.rtf");
+        const auto path = window_.ctx.services.saveDialog(o);
+        if (!path) return;
+        std::string file = *path;
+        if (ReportFormatOf(file) == ReportFormat::None) file += std::string(".") + ext;
+        SaveReportFile(window_, report_, file);
+    }
+
+    void print() {
+        fieldsEdited();
+        QString error;
+        QLibrary *lib = PrintModule(&error);
+        auto fn = lib ? reinterpret_cast<PrintFn>(lib->resolve("veltra_print_document")) : nullptr;
+        if (!fn) {
+            window_.ctx.services.message(
+                MsgKind::Error,
+                "Печать недоступна: не загружен модуль печати (" + error.toStdString() + ")");
+            return;
+        }
+        fn(doc_.get(), this);
+    }
+
+    void pageSetup() {
+        QString error;
+        QLibrary *lib = PrintModule(&error);
+        auto fn = lib ? reinterpret_cast<SetupFn>(lib->resolve("veltra_page_setup")) : nullptr;
+        if (!fn) {
+            window_.ctx.services.message(
+                MsgKind::Error,
+                "Печать недоступна: не загружен модуль печати (" + error.toStdString() + ")");
+            return;
+        }
+        fn(this);
+    }
+
+    Form &window_;
+    Report report_;
+    std::unique_ptr<QTextDocument> doc_;
+    QLineEdit *object_ = nullptr, *drawing_ = nullptr, *performer_ = nullptr;
+    QTextBrowser *view_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> ReportDocument(const Report &r) {
+    auto doc = std::make_unique<QTextDocument>();
+    QFont base(QString::fromLatin1(kFace));
+    base.setPointSizeF(10);
+    doc->setDefaultFont(base);
+    doc->setMetaInformation(QTextDocument::DocumentTitle, Q(r.title));
+    QTextCursor c(doc.get());
+    {
+        QTextBlockFormat b;
+        b.setAlignment(Qt::AlignHCenter);
+        b.setBottomMargin(6);
+        c.setBlockFormat(b);
+        c.insertText(Q(r.title), CharFormat(13, true));
+    }
+    for (const std::string &line : ReportHeaderLines(r)) Block(c, line, CharFormat(9, false));
+    for (const ReportBlock &b : r.blocks) {
+        switch (b.kind) {
+            case ReportBlock::Kind::Heading:
+                Block(c, b.text, CharFormat(11, true), Qt::AlignLeft, 10);
+                break;
+            case ReportBlock::Kind::Paragraph:
+                Block(c, b.text, CharFormat(10, false));
+                break;
+            case ReportBlock::Kind::Formula:
+                Block(c, b.text, CharFormat(10, false), Qt::AlignLeft, 0, 24);
+                break;
+            case ReportBlock::Kind::Table:
+                Table(c, b.table);
+                break;
+        }
+    }
+    return doc;
+}
+
+std::string ReportPdf(const Report &r) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        writer.setTitle(Q(r.title));
+        writer.setCreator(Q(ReportProgram()));
+        std::unique_ptr<QTextDocument> doc = ReportDocument(r);
+        doc->print(&writer);
+    }
+    if (bytes.isEmpty()) throw Error("PDF не создан");
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void QtReportDesk::open(Form &window, Reportable &source) {
+    auto *preview = new Preview(window, CompleteReport(window, source));
+    preview->show();
+    preview->raise();
+    preview->activateWindow();
+}
+
+}  // namespace veltra::ui
