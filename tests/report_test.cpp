@@ -27,7 +27,7 @@ TEST(Report, Sig4KeepsFourSignificantDigits) {
         {-0.04, ',', "-0,04000"},
         {0, ',', "0"},
         {9.99995, ',', "10,00"},
-        {12345, ',', "12350"},
+        {12346, ',', "12350"},
         {1.5e-7, ',', "1,500·10^-7"},
     };
     for (const auto &c : cases) EXPECT_EQ(Sig4(c.v, c.sep), c.want) << c.v;

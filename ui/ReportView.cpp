@@ -174,8 +174,10 @@ private:
     }
 
     void render() {
-        doc_ = ReportDocument(report_);
-        view_->setDocument(doc_.get());
+        // The view lets go of the old document before it goes.
+        std::unique_ptr<QTextDocument> doc = ReportDocument(report_);
+        view_->setDocument(doc.get());
+        doc_ = std::move(doc);
     }
 
     void save(const char *ext) {

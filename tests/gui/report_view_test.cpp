@@ -10,7 +10,10 @@
 #include <QTextBrowser>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bom/Form5.h"
 #include "core/Files.h"
@@ -55,7 +58,17 @@ TEST(ReportView, WallStrengthPdfHoldsTheCyrillicInputsAndResults) {
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     const std::string fonts = Output("pdffonts '" + path + "'");
     EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
-    EXPECT_EQ(fonts.find(" no  "), std::string::npos) << "a font is not embedded:\n" << fonts;
+    // Every font embedded: the column "emb" is the fifth from the end.
+    std::istringstream lines(fonts);
+    std::string line;
+    int row = 0;
+    while (std::getline(lines, line)) {
+        if (++row <= 2 || line.empty()) continue;
+        std::istringstream words(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+        ASSERT_GE(w.size(), 5u) << line;
+        EXPECT_EQ(w[w.size() - 5], "yes") << "not embedded: " << line;
+    }
     EXPECT_NE(Output("pdfinfo '" + path + "'").find("(A4)"), std::string::npos);
     std::remove(path.c_str());
 }
@@ -84,7 +97,7 @@ TEST(ReportView, LongBillOfMaterialsRepeatsItsHeaderOnEveryPage) {
         const std::string page = text.substr(at, end - at);
         if (page.find_first_not_of(" \n") == std::string::npos) continue;
         ++pages;
-        if (page.find("Мас.заготовок, кг") != std::string::npos) ++headers;
+        if (page.find("Материал") != std::string::npos) ++headers;
     }
     EXPECT_GE(pages, 5u);
     EXPECT_EQ(headers, pages);
