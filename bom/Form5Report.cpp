@@ -29,7 +29,7 @@ Report TForm5::report() const {
     ReportTable t;
     t.header = {"№", StringGrid1.cell(0, 0), StringGrid1.cell(0, 1) + ", кг",
                 StringGrid1.cell(0, 2) + ", кг"};
-    t.widths = {1, 12, 3, 3};
+    t.widths = {1, 10, 4, 4};
     int n = 0;
     // The rows the text report lists: those with a part mass.
     for (int row = 1; row < kRows; ++row) {
