@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/CalcFiles.h"
 #include "app/Form1.h"
 #include "app/Readme.h"
 #include "bom/Form5.h"
@@ -31,6 +32,9 @@ void App::start() {
     ctx.dispatch([this] { Form5->FormCreate(); });
     teploprov = std::make_unique<Tteploprov>(ctx);
     ctx.dispatch([this] { teploprov->FormCreate(); });
+    calc = std::make_unique<CalcFiles>(*this, stateDir);
+    ctx.keep = [this] { calc->keepSession(); };
+    calc->restoreSession();
 }
 
 std::string CurrentDir() {

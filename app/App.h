@@ -15,6 +15,7 @@ class TFormTra;
 class Treadme;
 class TForm5;
 class Tteploprov;
+class CalcFiles;
 
 class App {
 public:
@@ -34,6 +35,12 @@ public:
     std::unique_ptr<Treadme> readme;
     std::unique_ptr<TForm5> Form5;
     std::unique_ptr<Tteploprov> teploprov;
+    // Calculation files and the session; created last by start(), which
+    // brings the last session's inputs back.
+    std::unique_ptr<CalcFiles> calc;
+    // The folder of the session file (with a trailing separator); empty: the
+    // working directory. Set before start().
+    std::string stateDir;
 };
 
 // The current working directory with a trailing '/'.

@@ -168,6 +168,7 @@ void TForm1::FormCreate() {
 void TForm1::FormClose() {
     std::string text = "position\r\n" + IntToStr(left()) + "\r\n" + IntToStr(top());
     ctx.dispatch([&] { WriteFileAtomic(kPositionFile, text); });
+    if (ctx.keep) ctx.keep();
 }
 
 void TForm1::closed() {

@@ -203,6 +203,15 @@ void TForm5::Button1Click() {
     accumulate(1, part);
     accumulate(2, blank);
 
+    showTotals();
+
+    Edit1.setText("0,");
+    Edit2.setText("0,");
+    Edit3.setText("1");
+    setFocus(&Edit1);
+}
+
+void TForm5::showTotals() {
     double parts = 0, blanks = 0;
     for (int r = 1; r < kRows; ++r) {
         if (StringGrid1.cell(r, 1).empty()) continue;
@@ -213,11 +222,6 @@ void TForm5::Button1Click() {
     Edit5.setText(ctx.toStr(blanks));
     totalsOf_ = listTexts();
     totalled_ = true;
-
-    Edit1.setText("0,");
-    Edit2.setText("0,");
-    Edit3.setText("1");
-    setFocus(&Edit1);
 }
 
 Extended TForm5::massValue(int row, int col) {

@@ -53,6 +53,8 @@ public:
 
     Report report() const override;
     Control &reportCommand() override { return ReportButton; }
+    // The totals of the list's mass columns.
+    void showTotals();
 
     static constexpr int kRows = 500;  // header row and 499 material rows
     static constexpr int kKinds = 6;

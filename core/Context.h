@@ -36,6 +36,9 @@ class Context {
         std::optional<std::string> saveDialog(const SaveDialogOptions &o) override {
             return desktop_.saveDialog(o);
         }
+        std::optional<std::string> openDialog(const SaveDialogOptions &o) override {
+            return desktop_.openDialog(o);
+        }
         bool trayAvailable() override { return desktop_.trayAvailable(); }
         std::vector<Rect> screens() override { return desktop_.screens(); }
         void checkPicture(const std::string &path) override { desktop_.checkPicture(path); }
@@ -90,6 +93,10 @@ public:
     // window's notice, or no notice when it raised none. A change typed while
     // another runs belongs to the outer one.
     void typed(Control &field, const Handler &change);
+
+    // Writes what the program keeps between runs (the session); run when the
+    // main window closes, by any route.
+    std::function<void()> keep;
 
     // Ends the program (the main window closed).
     std::function<void()> quit;

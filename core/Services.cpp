@@ -104,6 +104,11 @@ void RecordingServices::help(const std::string &file) {
 }
 
 std::optional<std::string> RecordingServices::saveDialog(const SaveDialogOptions &) {
+    if (dialogPath_) {
+        std::optional<std::string> path = std::move(dialogPath_);
+        dialogPath_.reset();
+        return path;
+    }
     if (saveNames_.empty()) {
         put("saveas cancelled");
         return std::nullopt;
@@ -112,6 +117,12 @@ std::optional<std::string> RecordingServices::saveDialog(const SaveDialogOptions
     saveNames_.erase(saveNames_.begin());
     put("saveas " + Quote(name));
     return name;
+}
+
+std::optional<std::string> RecordingServices::openDialog(const SaveDialogOptions &) {
+    std::optional<std::string> path = std::move(dialogPath_);
+    dialogPath_.reset();
+    return path;
 }
 
 }  // namespace veltra

@@ -49,6 +49,8 @@ public:
     virtual void help(const std::string &file) = 0;
     // The file-save dialog: the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> saveDialog(const SaveDialogOptions &options) = 0;
+    // The file-open dialog (an existing file): the chosen path, or nothing.
+    virtual std::optional<std::string> openDialog(const SaveDialogOptions &options) = 0;
     // Whether the desktop shows a notification-area icon we can minimize into.
     virtual bool trayAvailable() = 0;
     // The available areas of the screens (less task bars and panels), in the
@@ -80,12 +82,18 @@ public:
     std::string clipboard() override { return clipboard_; }
     void help(const std::string &file) override;
     std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
+    // Answered only by a path queued with queueDialogPath; otherwise cancelled.
+    std::optional<std::string> openDialog(const SaveDialogOptions &options) override;
     bool trayAvailable() override { return true; }
     std::vector<Rect> screens() override { return {}; }
     void checkPicture(const std::string &path) override { CheckPictureFile(path); }
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
     void queueSaveName(const std::string &name) { saveNames_.push_back(name); }
+    // The path the next file dialog (save or open) returns without a line of
+    // its own: the runner's savecalc and opencalc name the file themselves.
+    void queueDialogPath(const std::string &path) { dialogPath_ = path; }
+    void clearDialogPath() { dialogPath_.reset(); }
     std::string lastHelpFile;
 
     // Quotes a text for the scenario output: "..." with \" \\ \t \r \n escapes.
@@ -97,6 +105,7 @@ private:
     std::string clipboard_;
     std::vector<bool> answers_;
     std::vector<std::string> saveNames_;
+    std::optional<std::string> dialogPath_;
 };
 
 const char *MsgKindName(MsgKind kind);

@@ -18,6 +18,9 @@ install(FILES "data/base material.txt" DESTINATION ${VELTRA_SHARE})
 
 # Desktop integration: menu entry, icons, AppStream metadata.
 install(FILES packaging/${VELTRA_APP_ID}.desktop DESTINATION share/applications)
+# Calculation files (*.vcalc) open in Veltra from a file manager.
+install(FILES packaging/${VELTRA_APP_ID}.mime.xml DESTINATION share/mime/packages
+        RENAME ${VELTRA_APP_ID}.xml)
 install(FILES packaging/icons/${VELTRA_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES packaging/icons/hicolor/${size}x${size}/apps/${VELTRA_APP_ID}.png

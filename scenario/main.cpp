@@ -104,21 +104,41 @@ int main(int argc, char *argv[]) {
         std::string error;
         int rc = 0;
         {
-            veltra::App app(services, sep);
-            app.ctx.quit = [] {};
-            app.start();
-            if (gui) {
-                auto view = std::make_unique<veltra::ui::AppView>(app, false);
-                QApplication::processEvents();
-                auto driver = veltra::scenario::MakeGuiDriver(app, *view);
-                rc = veltra::scenario::Run(file, commands, *driver, services, print, &error);
+            std::unique_ptr<veltra::App> app;
+            std::unique_ptr<veltra::ui::AppView> view;
+            std::unique_ptr<veltra::scenario::Driver> driver;
+            auto begin = [&] {
+                app = std::make_unique<veltra::App>(services, sep);
+                app->ctx.quit = [] {};
+                app->start();
+                if (gui) {
+                    view = std::make_unique<veltra::ui::AppView>(*app, false);
+                    QApplication::processEvents();
+                    driver = veltra::scenario::MakeGuiDriver(*app, *view);
+                } else {
+                    driver = veltra::scenario::MakeModelDriver(*app);
+                }
+            };
+            auto end = [&] {
                 driver.reset();
                 view.reset();
-                QApplication::processEvents();
-            } else {
-                auto driver = veltra::scenario::MakeModelDriver(app);
-                rc = veltra::scenario::Run(file, commands, *driver, services, print, &error);
-            }
+                if (gui) QApplication::processEvents();
+                app.reset();
+            };
+            // restart: the main window closes (what the program keeps at exit
+            // is written), then a fresh program starts in the same directory.
+            auto restart = [&]() -> veltra::scenario::Driver * {
+                if (!driver->ended()) {
+                    driver->close({"Form1", ""});
+                    driver->settle();
+                }
+                end();
+                begin();
+                return driver.get();
+            };
+            begin();
+            rc = veltra::scenario::Run(file, commands, *driver, services, print, &error, restart);
+            end();
         }
         veltra::SetReportDesk(nullptr);
         if (rc == 2) std::cerr << error << "\n";

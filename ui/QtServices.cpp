@@ -97,23 +97,40 @@ void QtServices::help(const std::string &file) {
     help_->activateWindow();
 }
 
-std::optional<std::string> QtServices::saveDialog(const SaveDialogOptions &o) {
-    // "Name|*.RTF|Other|*.txt" -> "Name (*.RTF);;Other (*.txt)"
-    QStringList parts = Q(o.filter).split('|');
+namespace {
+
+// "Name|*.RTF|Other|*.txt" -> "Name (*.RTF);;Other (*.txt)"
+QStringList NameFilters(const std::string &filter) {
+    QStringList parts = Q(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i];
         if (!name.contains('(')) name += " (" + parts[i + 1] + ")";
         filters << name;
     }
+    return filters;
+}
+
+std::optional<std::string> RunFileDialog(const SaveDialogOptions &o, bool save) {
     QFileDialog dlg(QApplication::activeWindow());
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setNameFilters(filters);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save) dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setNameFilters(NameFilters(o.filter));
     dlg.setDefaultSuffix(Q(o.defaultExt));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!o.fileName.empty()) dlg.selectFile(Q(o.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtServices::saveDialog(const SaveDialogOptions &o) {
+    return RunFileDialog(o, true);
+}
+
+std::optional<std::string> QtServices::openDialog(const SaveDialogOptions &o) {
+    return RunFileDialog(o, false);
 }
 
 std::vector<Rect> QtServices::screens() {

@@ -22,6 +22,7 @@ public:
     std::string clipboard() override;
     void help(const std::string &file) override;
     std::optional<std::string> saveDialog(const SaveDialogOptions &options) override;
+    std::optional<std::string> openDialog(const SaveDialogOptions &options) override;
     bool trayAvailable() override;
     std::vector<Rect> screens() override;
     void checkPicture(const std::string &path) override { CheckPictureFile(path); }

@@ -1,34 +1,44 @@
 // Veltra: the program body.
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/App.h"
+#include "app/CalcFiles.h"
+#include "app/Form1.h"
 #include "app/UserData.h"
 #include "ui/AppView.h"
 #include "ui/QtServices.h"
 #include "ui/ReportView.h"
+#include "ui/TermSignal.h"
 
 namespace {
 
 constexpr const char *kUsage =
-    "Использование: veltra [--help | --version]\n"
+    "Использование: veltra [--help | --version] [ФАЙЛ.vcalc]\n"
     "Veltra — инженерный калькулятор конструктора котельного оборудования.\n"
     "\n"
     "  -h, --help     показать эту справку и выйти\n"
     "  -v, --version  показать версию и выйти\n"
+    "  ФАЙЛ.vcalc     открыть сохраненный расчет в его окне\n"
     "\n"
     "Программа читает и пишет таблицы в папке, из которой запущена, если в ней есть\n"
     "папка tabl. Иначе она работает в папке пользователя $XDG_DATA_HOME/veltra\n"
     "(обычно ~/.local/share/veltra): при первом запуске создаёт её и копирует туда\n"
     "таблицы из установки, при следующих добавляет только новые файлы и не трогает\n"
-    "изменённые пользователем.\n";
+    "изменённые пользователем.\n"
+    "\n"
+    "При выходе данные окон расчетов сохраняются в этой папке пользователя\n"
+    "(session.txt) и возвращаются при следующем запуске.\n";
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
     // Answered without a display: before the application object.
+    std::string calcFile;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
             std::printf("Veltra %s\n", VELTRA_VERSION);
@@ -37,6 +47,12 @@ int main(int argc, char *argv[]) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (argv[i][0] != '-' && calcFile.empty()) {
+            // Named from where the program was started, before it moves.
+            std::error_code ec;
+            calcFile = std::filesystem::absolute(argv[i], ec).string();
+            if (ec) calcFile = argv[i];
         }
     }
     // The working directory: where the program was started when it holds the
@@ -60,7 +76,20 @@ int main(int argc, char *argv[]) {
     veltra::SetReportDesk(&reports);
     veltra::App app(services, sep);
     app.ctx.quit = [] { QApplication::quit(); };
+    app.stateDir = veltra::SessionDir();
     app.start();
     veltra::ui::AppView view(app, true);
+    // Every way out keeps the session: the main window's close (its button,
+    // Ctrl+X, the tray's exit, the close box) does it itself; a logout asks
+    // for it and may end the loop; SIGTERM closes the main window.
+    auto closeMain = [&app] {
+        if (!app.ctx.quitting) app.Form1->userClose();
+    };
+    veltra::ui::WatchTermSignals(closeMain);
+    QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &qapp,
+                     [&app] { app.calc->keepSession(); });
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &qapp, closeMain);
+    if (!calcFile.empty())
+        QTimer::singleShot(0, &qapp, [&app, calcFile] { app.calc->openFile(nullptr, calcFile); });
     return QApplication::exec();
 }

@@ -419,13 +419,14 @@ std::string RecordingDesk::pdf(const Report &r) {
 
 int Run(const std::string &file, const std::vector<Command> &commands, Driver &driver,
         RecordingServices &services, const std::function<void(const std::string &)> &out,
-        std::string *error) {
+        std::string *error, const std::function<Driver *()> &restart) {
     int status = 0;
+    Driver *d = &driver;
     try {
         for (const Command &c : commands) {
-            if (driver.ended())
+            if (d->ended())
                 throw ScriptError(c.line, "the program has ended (close Form1 must be last)");
-            driver.setLine(c.line);
+            d->setLine(c.line);
             const std::string &cmd = c.tokens[0];
             auto target = [&](size_t i) {
                 if (c.tokens.size() <= i) throw ScriptError(c.line, cmd + ": target expected");
@@ -433,66 +434,84 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
             };
             if (cmd == "set") {
                 Need(c, 3);
-                driver.set(target(1), c.tokens[2]);
+                d->set(target(1), c.tokens[2]);
             } else if (cmd == "type") {
                 Need(c, 3);
-                driver.type(target(1), c.tokens[2]);
+                d->type(target(1), c.tokens[2]);
             } else if (cmd == "clear") {
                 Need(c, 2);
-                driver.set(target(1), "");
+                d->set(target(1), "");
             } else if (cmd == "pick") {
                 Need(c, 3);
-                driver.pick(target(1), ToInt(c.tokens[2], c.line));
+                d->pick(target(1), ToInt(c.tokens[2], c.line));
             } else if (cmd == "click") {
                 if (c.tokens.size() == 3)
-                    driver.clickItem(target(1), ToInt(c.tokens[2], c.line));
+                    d->clickItem(target(1), ToInt(c.tokens[2], c.line));
                 else {
                     Need(c, 2);
-                    driver.click(target(1));
+                    d->click(target(1));
                 }
             } else if (cmd == "dblclick") {
                 Need(c, 2);
-                driver.dblclick(target(1));
+                d->dblclick(target(1));
             } else if (cmd == "tab") {
                 Need(c, 2);
-                driver.tab(target(1));
+                d->tab(target(1));
             } else if (cmd == "key") {
                 Need(c, 3);
-                driver.key(target(1), c.tokens[2]);
+                d->key(target(1), c.tokens[2]);
             } else if (cmd == "focus") {
                 Need(c, 2);
-                driver.focus(target(1));
+                d->focus(target(1));
             } else if (cmd == "cell") {
                 Need(c, 5);
-                driver.cell(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line),
-                            c.tokens[4]);
+                d->cell(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line),
+                        c.tokens[4]);
             } else if (cmd == "select") {
                 Need(c, 4);
-                driver.select(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
+                d->select(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
             } else if (cmd == "move") {
                 Need(c, 4);
-                driver.move(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
+                d->move(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
             } else if (cmd == "minimize") {
                 Need(c, 2);
-                driver.minimize(target(1));
+                d->minimize(target(1));
             } else if (cmd == "close") {
                 Need(c, 2);
-                driver.close(target(1));
+                d->close(target(1));
             } else if (cmd == "report" || cmd == "export") {
                 Need(c, cmd == "report" ? 2 : 3);
                 const Target t = target(1);
                 if (!t.control.empty())
                     throw ScriptError(c.line, "a window is needed: " + t.text());
-                Form &f = FindForm(driver.app(), t, c.line);
+                Form &f = FindForm(d->app(), t, c.line);
                 auto *source = dynamic_cast<Reportable *>(&f);
                 if (!source) throw ScriptError(c.line, t.text() + " has no report");
                 if (cmd == "report") {
-                    driver.click(Target{t.window, source->reportCommand().name()});
+                    d->click(Target{t.window, source->reportCommand().name()});
                 } else {
                     if (ReportFormatOf(c.tokens[2]) == ReportFormat::None)
                         throw ScriptError(c.line, "export: the file name must end in .pdf or .rtf");
                     ExportReport(f, *source, c.tokens[2]);
                 }
+            } else if (cmd == "savecalc" || cmd == "opencalc") {
+                // The window's own command, with the file dialog answered by FILE.
+                Need(c, 3);
+                Target t = target(1);
+                if (!t.control.empty()) throw ScriptError(c.line, cmd + ": a window expected");
+                t.control = cmd == "savecalc" ? "CalcSave" : "CalcOpen";
+                services.queueDialogPath(c.tokens[2]);
+                try {
+                    d->click(t);
+                } catch (...) {
+                    services.clearDialogPath();
+                    throw;
+                }
+                services.clearDialogPath();
+            } else if (cmd == "restart") {
+                Need(c, 1);
+                if (!restart) throw ScriptError(c.line, "restart is not available here");
+                d = restart();
             } else if (cmd == "answer") {
                 Need(c, 2);
                 if (c.tokens[1] != "yes" && c.tokens[1] != "no")
@@ -524,7 +543,7 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                                     c.tokens.begin() + static_cast<long>(end));
                         for (size_t i = 2; i < end; ++i) left += " " + c.tokens[i];
                     }
-                    value = driver.get(t, prop, args, c.line);
+                    value = d->get(t, prop, args, c.line);
                 }
                 if (!expect) {
                     out(left + " = " + value);
@@ -540,7 +559,7 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
             } else {
                 throw ScriptError(c.line, "unknown command " + cmd);
             }
-            driver.settle();
+            d->settle();
         }
     } catch (const ScriptError &e) {
         if (error) *error = file + ":" + std::to_string(e.line) + ": " + e.what();

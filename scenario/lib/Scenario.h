@@ -97,9 +97,11 @@ private:
 std::unique_ptr<Driver> MakeModelDriver(App &app);
 
 // Runs commands against a driver; printed lines go to out. Returns 0, 1 or 2.
+// restart ends the program as closing the main window does and starts a fresh
+// one in the same working directory, returning the driver of the new one.
 int Run(const std::string &file, const std::vector<Command> &commands, Driver &driver,
         RecordingServices &services, const std::function<void(const std::string &)> &out,
-        std::string *error);
+        std::string *error, const std::function<Driver *()> &restart = nullptr);
 
 // Model-side helpers shared by both drivers.
 Form &FindForm(App &app, const Target &t, int line);

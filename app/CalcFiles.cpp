@@ -1,0 +1,248 @@
+#include "app/CalcFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/App.h"
+#include "app/UserData.h"
+#include "bom/Form5.h"
+#include "core/Files.h"
+#include "heat/Teploprov.h"
+#include "strength/Form2.h"
+#include "strength/FormTra.h"
+#include "strength/Smolpro4n.h"
+
+namespace veltra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *kFilter = "Расчет Veltra (*.vcalc)|*.vcalc|Все файлы (*.*)|*.*";
+
+std::string FileName(const std::string &path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string SessionDir() {
+    const fs::path dir = UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (dir.empty()) return {};
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) return {};
+    return (dir / "").string();
+}
+
+// ------------------------------------------------------------ CalcWindow
+
+CalcWindow::CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,
+                       std::vector<Control *> results)
+    : spec{&form, std::move(inputs), std::move(recompute), std::move(results)},
+      CalcMenu(form.addPopup("CalcMenu")),
+      CalcSave(form.addItem(CalcMenu, "CalcSave", "Сохранить расчет...", "Ctrl+S")),
+      CalcOpen(form.addItem(CalcMenu, "CalcOpen", "Открыть расчет...", "Ctrl+O")),
+      CalcSep(form.addItem(CalcMenu, "CalcSep", "-")),
+      CalcRecent(form.addItem(CalcMenu, "CalcRecent", "Последние расчеты")) {
+    CalcMenu.windowShortcuts = true;
+    if (!form.popupMenu) form.popupMenu = &CalcMenu;
+    for (size_t i = 0; i < kRecentFiles; ++i)
+        recentItems[i] = &form.addItem(CalcRecent, "CalcRecent" + std::to_string(i + 1), "");
+    baseline = CalcInputsText(spec);
+    showRecent();
+}
+
+void CalcWindow::remember(const std::string &path) {
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kRecentFiles) recent.resize(kRecentFiles);
+    showRecent();
+}
+
+void CalcWindow::showRecent() {
+    for (size_t i = 0; i < kRecentFiles; ++i) {
+        MenuItem &item = *recentItems[i];
+        const bool used = i < recent.size();
+        item.setCaption(used ? std::to_string(i + 1) + " " + FileName(recent[i]) : "");
+        item.setHint(used ? recent[i] : "");
+        item.setVisible(used);
+    }
+    CalcRecent.setEnabled(!recent.empty());
+}
+
+// ------------------------------------------------------------- CalcFiles
+
+CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std::move(stateDir)) {
+    TForm2 &f2 = *app.Form2;
+    HoleRowPanel &h = f2.holes;
+    windows_.push_back(std::make_unique<CalcWindow>(
+        f2,
+        std::vector<Control *>{&f2.RadioGroup2, &f2.ComboBox1,  &f2.ComboBox3,   &f2.ComboBox4,
+                               &f2.ComboBox6,   &f2.ComboBox5,  &f2.Edit2a,      &f2.ComboBox7,
+                               &f2.Edit3a,      &f2.ComboBox2,  &f2.Edit1,       &f2.ComboBox8,
+                               &f2.ComboBox9,   &h.RadioGroup1, &h.RadioButton1, &h.RadioButton2,
+                               &h.RadioButton3, &h.CheckBox1,   &h.Edit2,        &h.Edit3,
+                               &h.Edit4,        &h.Edit5,       &h.Edit6,        &h.Edit7,
+                               &h.Edit8,        &h.Edit9},
+        nullptr, std::vector<Control *>{&f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.Edit13}));
+
+    Tsmolpro4n &sm = *app.smolpro4n;
+    windows_.push_back(std::make_unique<CalcWindow>(
+        sm,
+        std::vector<Control *>{&sm.RadioGroup1, &sm.ComboBox4, &sm.ComboBox6, &sm.ComboBox1,
+                               &sm.ComboBox2, &sm.ComboBox3, &sm.ComboBox5},
+        nullptr, std::vector<Control *>{&sm.Edit2, &sm.Edit1}));
+
+    // The inlet of the medium fills the mixing coefficient: it comes first.
+    TFormTra &tr = *app.FormTra;
+    windows_.push_back(std::make_unique<CalcWindow>(
+        tr,
+        std::vector<Control *>{&tr.RadioButton1, &tr.RadioButton2, &tr.RadioGroup1, &tr.RadioGroup2,
+                               &tr.Edit2, &tr.Edit3, &tr.Edit5, &tr.RadioGroup3, &tr.Edit4},
+        nullptr, std::vector<Control *>{&tr.Edit1}));
+
+    // The wall kind and sizes clear the layers: they come before the grid;
+    // the calculation runs last, as the button "Расчет" does.
+    Tteploprov &tp = *app.teploprov;
+    windows_.push_back(std::make_unique<CalcWindow>(
+        tp,
+        std::vector<Control *>{&tp.RadioButton1, &tp.RadioButton2, &tp.RadioButton3, &tp.ComboBox3,
+                               &tp.ComboBox4, &tp.Edit9, &tp.Edit10, &tp.Edit11, &tp.Edit3,
+                               &tp.Edit1, &tp.ComboBox1, &tp.ComboBox2, &tp.Edit5, &tp.Edit6,
+                               &tp.StringGrid1},
+        [&tp] { tp.BitBtn2Click(); },
+        std::vector<Control *>{&tp.Edit8, &tp.Edit2, &tp.Edit4, &tp.Edit7, &tp.Edit12}));
+
+    TForm5 &bom = *app.Form5;
+    windows_.push_back(std::make_unique<CalcWindow>(
+        bom,
+        std::vector<Control *>{&bom.ComboBox1, &bom.ComboBox2, &bom.Edit1, &bom.Edit2, &bom.Edit3,
+                               &bom.StringGrid1, &bom.RichEdit1},
+        [&bom] {
+            for (int r = 1; r < TForm5::kRows; ++r)
+                if (!bom.StringGrid1.cell(r, 1).empty()) return bom.showTotals();
+        },
+        std::vector<Control *>{&bom.Edit4, &bom.Edit5}));
+
+    for (auto &w : windows_) {
+        CalcWindow *cw = w.get();
+        cw->CalcSave.onClick = [this, cw] { save(*cw); };
+        cw->CalcOpen.onClick = [this, cw] { open(*cw); };
+        for (size_t i = 0; i < kRecentFiles; ++i)
+            cw->recentItems[i]->onClick = [this, cw, i] {
+                if (i < cw->recent.size()) openFile(cw, cw->recent[i]);
+            };
+    }
+}
+
+CalcFiles::~CalcFiles() = default;
+
+CalcWindow *CalcFiles::window(const std::string &name) {
+    for (auto &w : windows_)
+        if (w->spec.form->name() == name) return w.get();
+    return nullptr;
+}
+
+std::vector<const CalcSpec *> CalcFiles::specs() const {
+    std::vector<const CalcSpec *> out;
+    for (const auto &w : windows_) out.push_back(&w->spec);
+    return out;
+}
+
+void CalcFiles::save(CalcWindow &w) {
+    Context &ctx = app_.ctx;
+    SaveDialogOptions options{kCalcExtension, kFilter, w.recent.empty() ? "" : w.recent[0]};
+    const std::optional<std::string> path = ctx.services.saveDialog(options);
+    if (!path) return;
+    WriteFileAtomic(*path, CalcFileText(w.spec, ctx.separator));
+    w.remember(AbsolutePath(*path));
+    w.baseline = CalcInputsText(w.spec);
+}
+
+void CalcFiles::open(CalcWindow &w) {
+    SaveDialogOptions options{kCalcExtension, kFilter, ""};
+    const std::optional<std::string> path = app_.ctx.services.openDialog(options);
+    if (path) openFile(&w, *path);
+}
+
+bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
+    Context &ctx = app_.ctx;
+    std::vector<CalcSection> sections;
+    try {
+        sections = ReadCalcFile(path, path, kCalcMagic, specs());
+    } catch (const CalcError &e) {
+        ctx.services.message(MsgKind::Error, e.what());
+        return false;
+    }
+    CalcWindow *target = window(sections[0].spec->form->name());
+    if (w && target != w) {
+        ctx.services.message(MsgKind::Error, "Файл «" + path + "» — расчет окна «" +
+                                                 target->spec.form->caption() +
+                                                 "», в этом окне его открыть нельзя.");
+        return false;
+    }
+    Form &form = *target->spec.form;
+    if (target->modified() &&
+        !ctx.services.question(MsgKind::Confirmation,
+                               "Данные окна «" + form.caption() +
+                                   "» изменены и не сохранены в файл расчета. Открыть «" + path +
+                                   "» вместо них?"))
+        return false;
+    ApplyCalc(sections[0], ctx.separator);
+    target->baseline = CalcInputsText(target->spec);
+    target->remember(AbsolutePath(path));
+    if (!w) {
+        if (&form == app_.Form5.get())
+            form.showModal();
+        else
+            form.show();
+    }
+    return true;
+}
+
+void CalcFiles::keepSession() {
+    Context &ctx = app_.ctx;
+    std::string text = std::string(kSessionMagic) + " " + std::to_string(kCalcVersion) + "\n";
+    for (const auto &w : windows_) {
+        std::string section = CalcSectionText(w->spec, ctx.separator);
+        // The window's own lines after "window" and "separator".
+        const size_t cut = section.find('\n', section.find('\n') + 1) + 1;
+        std::string extra = std::string("modified ") + (w->modified() ? "true" : "false") + "\n";
+        for (const std::string &r : w->recent) extra += "recent " + CalcQuote(r) + "\n";
+        section.insert(cut, extra);
+        text += section;
+    }
+    ctx.dispatch([&] { WriteFileAtomic(sessionPath(), text); });
+}
+
+void CalcFiles::restoreSession() {
+    Context &ctx = app_.ctx;
+    const std::string path = sessionPath();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    std::vector<CalcSection> sections;
+    try {
+        sections = ReadCalcFile(path, path, kSessionMagic, specs());
+    } catch (const CalcError &e) {
+        const std::string damaged = stateDir_ + kDamagedFile;
+        fs::rename(path, damaged, ec);
+        ctx.services.message(MsgKind::Warning,
+                             std::string(e.what()) +
+                                 " Данные окон прошлого сеанса не восстановлены; " +
+                                 (ec ? "файл сеанса не удалось переименовать: " + ec.message() + "."
+                                     : "файл сеанса сохранен под именем «" + damaged + "»."));
+        return;
+    }
+    for (const CalcSection &s : sections) {
+        CalcWindow *w = window(s.spec->form->name());
+        const std::string defaults = w->baseline;
+        ApplyCalc(s, ctx.separator);
+        w->recent = s.recent;
+        w->showRecent();
+        w->baseline = s.modified ? defaults : CalcInputsText(w->spec);
+    }
+}
+
+}  // namespace veltra

@@ -1,0 +1,78 @@
+#pragma once
+// Calculation files and the session of the five calculation windows (wall
+// strength with its hole-row panel, simple holes, design wall temperature,
+// heat conduction, bill of materials).
+//
+// Each window gets a context menu (also on Ctrl+S and Ctrl+O) with
+// "Сохранить расчет...", "Открыть расчет..." and its last eight files. When
+// the main window closes, by any route, every window's inputs and its recent
+// files go into the session file in the program's own folder, written
+// atomically; the next start puts them back. A damaged session file is set
+// aside under another name with one message.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/CalcFile.h"
+#include "core/Form.h"
+
+namespace veltra {
+
+class App;
+
+// The folder of the real program's session file: the user's data folder
+// (created when missing), with a trailing separator; empty when there is none.
+std::string SessionDir();
+
+class CalcWindow {
+public:
+    CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,
+               std::vector<Control *> results);
+
+    CalcSpec spec;
+    PopupMenu &CalcMenu;
+    MenuItem &CalcSave, &CalcOpen, &CalcSep, &CalcRecent;
+    std::array<MenuItem *, kRecentFiles> recentItems{};
+
+    std::vector<std::string> recent;  // absolute paths, newest first
+    std::string baseline;             // the inputs at the last save or open
+    bool modified() const { return CalcInputsText(spec) != baseline; }
+    void remember(const std::string &path);
+    void showRecent();
+};
+
+class CalcFiles {
+public:
+    // Adds the menus to the windows of app; stateDir is the folder of the
+    // session file (with a trailing separator, or empty for the working
+    // directory).
+    CalcFiles(App &app, std::string stateDir);
+    ~CalcFiles();
+
+    CalcWindow *window(const std::string &name);
+
+    // The window's commands.
+    void save(CalcWindow &w);
+    void open(CalcWindow &w);
+    // Opens path in w (nullptr: the window the file names, which is then
+    // shown). False when nothing was opened.
+    bool openFile(CalcWindow *w, const std::string &path);
+
+    // The session.
+    std::string sessionPath() const { return stateDir_ + kSessionFile; }
+    void keepSession();
+    void restoreSession();
+
+    static constexpr const char *kSessionFile = "session.txt";
+    static constexpr const char *kDamagedFile = "session.damaged.txt";
+
+private:
+    std::vector<const CalcSpec *> specs() const;
+    App &app_;
+    std::string stateDir_;
+    std::vector<std::unique_ptr<CalcWindow>> windows_;
+};
+
+}  // namespace veltra

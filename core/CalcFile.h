@@ -1,0 +1,107 @@
+#pragma once
+// Calculation files: the inputs of a window as the user typed them, one
+// readable line each, so that a calculation can be saved, reopened and
+// recomputed later, and the session kept between runs.
+//
+//     Veltra calculation 1
+//     window Form2
+//     separator ","
+//     RadioGroup2 = 0
+//     ComboBox3 = "4,0"
+//     CheckBox1 = true
+//     StringGrid1[1] = "Сталь 20" "12,5" "14"
+//     # Edit10 = "2,47"          (results: for the reader, never read back)
+//
+// UTF-8, lines ended by LF (CR LF and CR are read too). A text is written in
+// double quotes with the escapes \" \\ \t \r \n; a list index as an integer;
+// a check or radio button as true or false; a grid row as the texts of its
+// cells. Blank lines and lines starting with # are skipped. The session file
+// is the same with the first line "Veltra session 1", one "window" block per
+// window, and the window's recent files as `recent "PATH"` lines.
+//
+// Reading checks the whole file before anything is applied: a file with any
+// fault leaves the window exactly as it was.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Controls.h"
+
+namespace veltra {
+
+inline constexpr const char *kCalcMagic = "Veltra calculation";
+inline constexpr const char *kSessionMagic = "Veltra session";
+inline constexpr int kCalcVersion = 1;
+inline constexpr const char *kCalcExtension = "vcalc";
+inline constexpr uint64_t kCalcMaxBytes = 1024 * 1024;
+inline constexpr size_t kRecentFiles = 8;
+
+// What a window keeps in a calculation file: its inputs in the order opening
+// applies them (the order a user fills the window in: a control whose
+// handler resets another comes first), what runs once they are all in place,
+// and the results written for the reader.
+struct CalcSpec {
+    Form *form = nullptr;
+    std::vector<Control *> inputs;
+    Handler recompute;
+    std::vector<Control *> results;
+};
+
+// A fault in a calculation or session file, with the Russian message that
+// names the file and the line.
+class CalcError : public std::runtime_error {
+public:
+    explicit CalcError(const std::string &what) : std::runtime_error(what) {}
+};
+
+// One input line as read, checked against the window.
+struct CalcValue {
+    Control *control = nullptr;
+    int line = 0;
+    int row = -1;                    // grid row
+    std::vector<std::string> texts;  // Edit, ComboBox, Memo (one), grid row (cells)
+    long long number = 0;            // RadioGroup
+    bool flag = false;               // RadioButton, CheckBox
+};
+
+struct CalcSection {
+    const CalcSpec *spec = nullptr;
+    char separator = ',';
+    std::vector<CalcValue> values;
+    std::vector<std::string> recent;  // session only
+    bool modified = false;            // session only
+};
+
+// The lines of a window's section (without the first line): window,
+// separator, inputs, then the results as comments.
+std::string CalcSectionText(const CalcSpec &spec, char separator);
+// A calculation file of one window.
+std::string CalcFileText(const CalcSpec &spec, char separator);
+
+// Reads a file of the given kind (kCalcMagic or kSessionMagic). `windows`
+// are the windows that may appear; `name` is the file name the messages use.
+// Throws CalcError.
+std::vector<CalcSection> ParseCalc(const std::string &bytes, const std::string &name,
+                                   const char *magic, const std::vector<const CalcSpec *> &windows);
+
+// Reads a calculation file from disk (size limit, a file that changes while
+// it is read): throws CalcError.
+std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string &name,
+                                      const char *magic,
+                                      const std::vector<const CalcSpec *> &windows);
+
+// Puts the inputs into the window through its controls, as the user types
+// them (each write runs the handlers it runs in the window, and what they
+// report becomes the window's notice), then runs the recompute step. Texts that are numbers in the
+// file's separator are written with `separator`.
+void ApplyCalc(const CalcSection &section, char separator);
+
+// A text in double quotes with the escapes above.
+std::string CalcQuote(const std::string &text);
+
+// The inputs as they stand now, for telling whether they changed.
+std::string CalcInputsText(const CalcSpec &spec);
+
+}  // namespace veltra

@@ -1,0 +1,107 @@
+// Calculation files: texts of any kind survive the format, numbers follow the
+// separator, and files that are too big or not files are refused whole.
+#include "core/CalcFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Context.h"
+#include "core/Form.h"
+#include "support/TempDir.h"
+
+namespace veltra {
+namespace {
+
+struct Window : Form {
+    explicit Window(Context &ctx)
+        : Form(ctx, "W", "Окно"),
+          Edit1(add<Edit>(nullptr, "Edit1")),
+          Grid1(add<Grid>(nullptr, "Grid1", 3, 4)),
+          Memo1(add<Memo>(nullptr, "Memo1")),
+          Group1(add<RadioGroup>(nullptr, "Group1")) {
+        Group1.items = {"a", "b"};
+        spec = {this, {&Edit1, &Grid1, &Memo1, &Group1}, nullptr, {}};
+    }
+    Edit &Edit1;
+    Grid &Grid1;
+    Memo &Memo1;
+    RadioGroup &Group1;
+    CalcSpec spec;
+};
+
+struct CalcFileTest : ::testing::Test {
+    std::vector<std::string> lines;
+    RecordingServices services{[this](const std::string &l) { lines.push_back(l); }};
+    Context ctx{services, ','};
+};
+
+TEST_F(CalcFileTest, AnyTextComesBackAsItWas) {
+    Window a(ctx), b(ctx);
+    const std::vector<std::string> texts = {
+        "  1,5  ",  "say \"hi\" \\ back\\slash", "tab\there", "# not a comment",
+        "Сталь 20", "\\n is not a line break",   "= 5",       ""};
+    for (const std::string &t : texts) {
+        a.Edit1.setText(t);
+        a.Grid1.setCell(2, 1, t + "x");
+        a.Memo1.setLines({t, "", "second line"});
+        a.Group1.setItemIndex(1);
+        const std::string file = CalcFileText(a.spec, ',');
+        const auto sections = ParseCalc(file, "f", kCalcMagic, {&b.spec});
+        ASSERT_EQ(sections.size(), 1u);
+        // b must be named like a for the file to be its own.
+        ApplyCalc({&b.spec, sections[0].separator, sections[0].values, {}, false}, ',');
+        EXPECT_EQ(b.Edit1.text(), t);
+        EXPECT_EQ(b.Grid1.cell(2, 1), t + "x");
+        EXPECT_EQ(b.Memo1.lines(), a.Memo1.lines());
+        EXPECT_EQ(b.Group1.itemIndex(), 1);
+        EXPECT_EQ(CalcInputsText(b.spec), CalcInputsText(a.spec));
+    }
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(CalcFileTest, NumbersFollowTheSeparatorOtherTextsStay) {
+    Window w(ctx);
+    const struct {
+        const char *saved, *opened;
+    } cases[] = {{"1,5", "1.5"},       {"-2,5E-3", "-2.5E-3"},
+                 {"1,5 мм", "1,5 мм"}, {"1,2,3", "1,2,3"},
+                 {"7", "7"},           {",", "."}};
+    for (const auto &c : cases) {
+        const std::string file = std::string(kCalcMagic) + " 1\nwindow W\nseparator \",\"\n" +
+                                 "Edit1 = \"" + c.saved + "\"\nGrid1[1] = \"" + c.saved + "\"\n";
+        const auto s = ParseCalc(file, "f", kCalcMagic, {&w.spec});
+        ApplyCalc(s[0], '.');
+        EXPECT_EQ(w.Edit1.text(), c.opened) << c.saved;
+        EXPECT_EQ(w.Grid1.cell(1, 0), c.opened) << c.saved;
+    }
+}
+
+TEST_F(CalcFileTest, TooBigOrNotAFileIsRefusedWithItsName) {
+    Window w(ctx);
+    TempDir dir("calcfile");
+    const std::string big = dir.path() + "big.vcalc";
+    std::string bytes = std::string(kCalcMagic) + " 1\nwindow W\n";
+    while (bytes.size() <= kCalcMaxBytes) bytes += "# " + std::string(100, 'x') + "\n";
+    WriteBytes(big, bytes);
+    std::filesystem::create_directory(dir.path() + "folder.vcalc");
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {big, "Файл «big.vcalc» слишком велик для файла расчета"},
+        {dir.path() + "folder.vcalc", "Не удалось прочитать файл «folder.vcalc»"},
+        {dir.path() + "gone.vcalc", "Файл «gone.vcalc» не найден"},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::filesystem::path(c.path).filename().string();
+        try {
+            ReadCalcFile(c.path, name, kCalcMagic, {&w.spec});
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const CalcError &e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veltra
