@@ -244,8 +244,10 @@ TEST_F(FileFaults, ClosingInAReadOnlyWorkingDirectoryReportsAndKeepsThePositionF
         true);
     ASSERT_FALSE(out.crashed) << out.text();
     EXPECT_EQ(out.exitCode, 0) << out.text();
+    // The session kept beside it cannot be written either, and says so.
     EXPECT_EQ(out.lines,
-              std::vector<std::string>{createError("Filedate.prn", "Permission denied")});
+              (std::vector<std::string>{createError("Filedate.prn", "Permission denied"),
+                                        createError("session.txt", "Permission denied")}));
     EXPECT_EQ(ReadFile(path("Filedate.prn")), "position\r\n100\r\n200");
     EXPECT_FALSE(fs::exists(path("Filedate.prn.tmp")));
 }
