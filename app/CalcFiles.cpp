@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "app/UserData.h"
 #include "bom/Form5.h"
 #include "core/Files.h"
 #include "heat/Teploprov.h"
@@ -26,15 +25,6 @@ std::string FileName(const std::string &path) {
 }
 
 }  // namespace
-
-std::string SessionDir() {
-    const fs::path dir = UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (dir.empty()) return {};
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) return {};
-    return (dir / "").string();
-}
 
 // ------------------------------------------------------------ CalcWindow
 

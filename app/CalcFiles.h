@@ -22,10 +22,6 @@ namespace veltra {
 
 class App;
 
-// The folder of the real program's session file: the user's data folder
-// (created when missing), with a trailing separator; empty when there is none.
-std::string SessionDir();
-
 class CalcWindow {
 public:
     CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real program started with a calculation file opens it in its window and,
 # ended by SIGTERM, closes as the user closes it: the position file and the
-# session (holding the opened inputs) are written.
+# session (holding the opened inputs) are written in the folder it works in;
+# a start in a laid-out folder makes no user folder.
 # Usage: session_sigterm.sh VELTRA DATA_DIR CALC_FILE
 set -eu
 veltra=$1 data=$2 calc=$3
@@ -23,9 +24,10 @@ wait "$pid" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "veltra ended with status $status"; cat "$work/out"; exit 1
 fi
-session="$work/home/veltra/session.txt"
+session="$work/run/session.txt"
 [ -f Filedate.prn ] || { echo "Filedate.prn not written"; exit 1; }
 [ -f "$session" ] || { echo "no session file"; cat "$work/out"; exit 1; }
+[ ! -e "$work/home/veltra" ] || { echo "a start in a laid-out folder made a user folder"; exit 1; }
 grep -qx 'ComboBox4 = "1500"' "$session" || { echo "the opened inputs are not in the session"; cat "$session"; exit 1; }
 grep -qx "recent \"$work/drum.vcalc\"" "$session" || { echo "the file is not among the recent ones"; cat "$session"; exit 1; }
 echo ok

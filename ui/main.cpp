@@ -31,8 +31,8 @@ constexpr const char *kUsage =
     "таблицы из установки, при следующих добавляет только новые файлы и не трогает\n"
     "изменённые пользователем.\n"
     "\n"
-    "При выходе данные окон расчетов сохраняются в этой папке пользователя\n"
-    "(session.txt) и возвращаются при следующем запуске.\n";
+    "При выходе данные окон расчетов сохраняются в папке, где работает программа\n"
+    "(session.txt), и возвращаются при следующем запуске.\n";
 
 }  // namespace
 
@@ -76,7 +76,6 @@ int main(int argc, char *argv[]) {
     veltra::SetReportDesk(&reports);
     veltra::App app(services, sep);
     app.ctx.quit = [] { QApplication::quit(); };
-    app.stateDir = veltra::SessionDir();
     app.start();
     veltra::ui::AppView view(app, true);
     // Every way out keeps the session: the main window's close (its button,
