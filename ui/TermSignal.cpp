@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -29,7 +30,9 @@ void OnSignal(int) {
 void WatchTermSignals(std::function<void()> onSignal) {
     if (g_pipe[0] >= 0) return;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0) return;
-    auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read);
+    // Owned by the application, so it goes with it at exit.
+    auto *notifier =
+        new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [notifier, onSignal = std::move(onSignal)] {
                          char byte;
