@@ -82,7 +82,9 @@ void CheckSave(const std::vector<std::string> &items) {
     bool encodable = true;
     for (const auto &item : items) {
         std::string bytes;
-        if (!veltra::Utf8ToCp1251(item, bytes)) {
+        // An item with a line break or a NUL would not read back as one line.
+        if (!veltra::Utf8ToCp1251(item, bytes) ||
+            item.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
             encodable = false;
             break;
         }
