@@ -93,7 +93,10 @@ void CheckSave(const std::vector<std::string> &items) {
     try {
         veltra::SaveTable(Dir(), "saved.tbf", items);
     } catch (const veltra::Error &e) {
-        if (encodable) Fail("a save of writable items failed", e.what());
+        // Bytes that would read as UTF-16 or UTF-8 are refused with their reason.
+        const bool ambiguous =
+            std::string(e.what()).find("читалась бы как файл в кодировке") != std::string::npos;
+        if (encodable && !ambiguous) Fail("a save of writable items failed", e.what());
         if (ReadFile(Dir() + "saved.tbf") != old) Fail("a failed save changed the file");
         return;
     }
@@ -103,14 +106,10 @@ void CheckSave(const std::vector<std::string> &items) {
     // An item holding a line break or a NUL cannot come back as one item.
     for (const auto &item : items)
         if (item.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return;
-    // Known fault, still open: Windows-1251 bytes that look like a UTF-16
-    // mark or like UTF-8 ("яю" at the start) are refused by the loader's
-    // encoding check after a save that succeeded.
     std::vector<std::string> back;
     try {
         back = veltra::LoadTable(Dir(), "SAVED.TBF");
     } catch (const veltra::Error &e) {
-        if (std::string(e.what()).find("кодировке") != std::string::npos) return;
         Fail("a saved table does not load", e.what());
     }
     if (back != items) Fail("saved items do not read back the same");

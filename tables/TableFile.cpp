@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -260,6 +261,18 @@ std::string EncodeItems(const std::string &path, const std::vector<std::string> 
             throw TableLimitError("Таблица " + shown + " стала бы больше " +
                                   std::to_string(kMaxTableBytes) +
                                   " байт, а такой большой файл таблицы не читается" + kept);
+    }
+    // The loader refuses a file that looks like UTF-16 or UTF-8; a list
+    // whose Windows-1251 bytes happen to look so would not open again.
+    if (const char *found = ForeignEncoding(data)) {
+        const auto odd = std::find_if(items.begin(), items.end(), [](const std::string &item) {
+            return std::any_of(item.begin(), item.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        });
+        throw Error("Таблица " + shown + " в кодировке Windows-1251 читалась бы как файл в " +
+                    "кодировке " + found + " и больше не открылась бы (текст «" +
+                    QuoteText(odd != items.end() ? *odd : items.front()) + "»)" + kept +
+                    "; измените этот текст");
     }
     return data;
 }

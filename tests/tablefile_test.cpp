@@ -368,6 +368,31 @@ TEST_F(TableFileTest, UnrepresentableTextIsRefusedBeforeWriting) {
     EXPECT_EQ(Entries(""), std::set<std::string>{"t.tbf"});
 }
 
+// Windows-1251 bytes that the loader would take for another encoding ("яю"
+// at the start is the UTF-16 mark FF FE; "Р°" alone is well-formed UTF-8)
+// are refused at save, so nothing is written that cannot be read back.
+TEST_F(TableFileTest, TextThatWouldReadAsAnotherEncodingIsRefusedAtSave) {
+    Write("t.tbf", "old\r\n");
+    for (const Lines &items : {Lines{"яю", "Сталь"}, Lines{"Р°"}, Lines{"10", "ТЂ"}}) {
+        try {
+            SaveTable(dir_, "t.tbf", items);
+            FAIL() << "saved " << items[0];
+        } catch (const FileError &e) {
+            FAIL() << "FileError: " << e.what();
+        } catch (const Error &e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find("Windows-1251"), std::string::npos) << msg;
+            EXPECT_NE(msg.find("файл не изменён"), std::string::npos) << msg;
+        }
+    }
+    EXPECT_EQ(Read("t.tbf"), "old\r\n");
+    // Ordinary Cyrillic text around the same letters saves and reads back.
+    const Lines fine{"Сталь яю", "Р° и ТЂ", "ёлка"};
+    SaveTable(dir_, "t.tbf", fine);
+    EXPECT_EQ(LoadTable(dir_, "t.tbf"), fine);
+    EXPECT_EQ(Entries(""), std::set<std::string>{"t.tbf"});
+}
+
 TEST_F(TableFileTest, CreateFailuresLeaveTheOldFile) {
     Write("plain", "not a directory");
     EXPECT_EQ(FileErrorOf([&] { SaveTable(dir_, "plain\\x.tbf", {"a"}); }),
