@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "app/Form1.h"
 #include "bom/Form5.h"
 #include "core/Files.h"
 #include "heat/Teploprov.h"
 #include "strength/Form2.h"
 #include "strength/FormTra.h"
 #include "strength/Smolpro4n.h"
+#include "tools/VatTab.h"
 
 namespace veltra {
 
@@ -22,6 +24,40 @@ constexpr const char *kFilter = "Расчет Veltra (*.vcalc)|*.vcalc|Все ф
 std::string FileName(const std::string &path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What the session keeps of the main window: first the tab in front (it
+// comes forward as on a click, so the tabs' lists are loaded), then every
+// field, list and switch of the tabs in the order they were made, which is
+// the order a user fills each tab in. Read-only fields show results; the
+// table editor's fields only pick what to edit and stay as they start. The
+// advance sum of the VAT tab is typed only after its switch is set to a sum.
+CalcSpec MainWindowSpec(TForm1 &f) {
+    CalcSpec spec{&f, {&f.PageControl1}, nullptr, {}};
+    const auto onEditorTab = [&f](const Control *c) {
+        for (; c; c = c->parent())
+            if (c == &f.TabSheet8) return true;
+        return false;
+    };
+    Edit &advance = f.vat->Edit78;
+    for (Control *c : f.controls()) {
+        if (c == &advance || onEditorTab(c)) continue;
+        switch (c->kind()) {
+            case Kind::Edit:
+                if (!static_cast<Edit *>(c)->readOnly()) spec.inputs.push_back(c);
+                break;
+            case Kind::ComboBox:
+            case Kind::RadioGroup:
+            case Kind::RadioButton:
+            case Kind::CheckBox:
+                spec.inputs.push_back(c);
+                break;
+            default:
+                break;
+        }
+    }
+    spec.inputs.push_back(&advance);
+    return spec;
 }
 
 }  // namespace
@@ -116,6 +152,8 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
         },
         std::vector<Control *>{&bom.Edit4, &bom.Edit5}));
 
+    main_ = MainWindowSpec(*app.Form1);
+
     for (auto &w : windows_) {
         CalcWindow *cw = w.get();
         cw->CalcSave.onClick = [this, cw] { save(*cw); };
@@ -138,6 +176,12 @@ CalcWindow *CalcFiles::window(const std::string &name) {
 std::vector<const CalcSpec *> CalcFiles::specs() const {
     std::vector<const CalcSpec *> out;
     for (const auto &w : windows_) out.push_back(&w->spec);
+    return out;
+}
+
+std::vector<const CalcSpec *> CalcFiles::sessionSpecs() const {
+    std::vector<const CalcSpec *> out{&main_};
+    for (const CalcSpec *s : specs()) out.push_back(s);
     return out;
 }
 
@@ -195,6 +239,7 @@ bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
 void CalcFiles::keepSession() {
     Context &ctx = app_.ctx;
     std::string text = std::string(kSessionMagic) + " " + std::to_string(kCalcVersion) + "\n";
+    text += CalcSectionText(main_, ctx.separator);
     for (const auto &w : windows_) {
         std::string section = CalcSectionText(w->spec, ctx.separator);
         // The window's own lines after "window" and "separator".
@@ -214,7 +259,7 @@ void CalcFiles::restoreSession() {
     if (!fs::exists(fs::symlink_status(path, ec))) return;
     std::vector<CalcSection> sections;
     try {
-        sections = ReadCalcFile(path, path, kSessionMagic, specs());
+        sections = ReadCalcFile(path, path, kSessionMagic, sessionSpecs());
     } catch (const CalcError &e) {
         const std::string damaged = stateDir_ + kDamagedFile;
         fs::rename(path, damaged, ec);
@@ -226,6 +271,10 @@ void CalcFiles::restoreSession() {
         return;
     }
     for (const CalcSection &s : sections) {
+        if (s.spec == &main_) {
+            ApplyCalc(s, ctx.separator);
+            continue;
+        }
         CalcWindow *w = window(s.spec->form->name());
         const std::string defaults = w->baseline;
         ApplyCalc(s, ctx.separator);

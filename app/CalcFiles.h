@@ -1,7 +1,8 @@
 #pragma once
 // Calculation files and the session of the five calculation windows (wall
 // strength with its hole-row panel, simple holes, design wall temperature,
-// heat conduction, bill of materials).
+// heat conduction, bill of materials). The session also keeps the main
+// window: the tab in front and the inputs of its tabs.
 //
 // Each window gets a context menu (also on Ctrl+S and Ctrl+O) with
 // "Сохранить расчет...", "Открыть расчет..." and its last eight files. When
@@ -66,9 +67,11 @@ public:
 
 private:
     std::vector<const CalcSpec *> specs() const;
+    std::vector<const CalcSpec *> sessionSpecs() const;
     App &app_;
     std::string stateDir_;
     std::vector<std::unique_ptr<CalcWindow>> windows_;
+    CalcSpec main_;  // the main window: in the session only, never in a calculation file
 };
 
 }  // namespace veltra

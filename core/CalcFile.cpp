@@ -81,6 +81,8 @@ std::string ValueOf(const Control &c) {
             return static_cast<const RadioButton &>(c).checked() ? "true" : "false";
         case Kind::CheckBox:
             return static_cast<const CheckBox &>(c).checked() ? "true" : "false";
+        case Kind::PageControl:
+            return std::to_string(static_cast<const PageControl &>(c).activeIndex());
         default:
             return {};
     }
@@ -357,6 +359,18 @@ private:
                 v.number = *i;
                 break;
             }
+            case Kind::PageControl: {
+                if (values != 1 || first.quoted) fail(n, "у " + name + " должен быть номер");
+                const auto i = Integer(first.text);
+                if (!i) fail(n, "номер " + Q(first.text) + " — не целое число");
+                const long long last =
+                    static_cast<long long>(static_cast<const PageControl &>(*c).pages().size()) - 1;
+                if (*i < 0 || *i > last)
+                    fail(n, "номер " + std::to_string(*i) + " вне допустимых значений от 0 до " +
+                                std::to_string(last));
+                v.number = *i;
+                break;
+            }
             case Kind::RadioButton:
             case Kind::CheckBox:
                 if (values != 1 || first.quoted || (first.text != "true" && first.text != "false"))
@@ -511,6 +525,13 @@ void ApplyCalc(const CalcSection &section, char separator) {
                 break;
             case Kind::CheckBox:
                 ctx.dispatch([&] { static_cast<CheckBox &>(*c).setChecked(v->flag); });
+                break;
+            // The page comes to the front as on a click on its tab, so the
+            // tab-change handler runs.
+            case Kind::PageControl:
+                ctx.dispatch([&] {
+                    static_cast<PageControl &>(*c).userSelectTab(static_cast<int>(v->number));
+                });
                 break;
             default:
                 break;

@@ -62,7 +62,7 @@ struct CalcValue {
     int line = 0;
     int row = -1;                    // grid row
     std::vector<std::string> texts;  // Edit, ComboBox, Memo (one), grid row (cells)
-    long long number = 0;            // RadioGroup
+    long long number = 0;            // RadioGroup, PageControl (the page in front)
     bool flag = false;               // RadioButton, CheckBox
 };
 

@@ -255,6 +255,10 @@ void FormView::build(Control *c, QWidget *parentWidget) {
     if (c->kind() == Kind::PageControl) {
         auto *tabs = static_cast<QTabWidget *>(w);
         auto *pc = static_cast<PageControl *>(c);
+        // Adding the first tab makes it current in the toolkit; that is no
+        // user's choice, and the model's page in front (a restored session
+        // may have brought another) stays in front.
+        SyncGuard guard(*this);
         for (TabSheet *page : pc->pages()) {
             auto *pw = new QWidget;
             pw->setObjectName(Q(page->name()));
@@ -267,6 +271,7 @@ void FormView::build(Control *c, QWidget *parentWidget) {
             tabs->addTab(pw, QString());
             waiting_.insert(page);
         }
+        tabs->setCurrentIndex(pc->activeIndex());
         // Only the sheet in front is built now; the others when they come to
         // the front, whether the user or a handler brings them there.
         if (TabSheet *front = pc->activePage()) buildPage(front);
