@@ -18,31 +18,7 @@ std::string Q(std::string_view text) { return "«" + QuoteText(text) + "»"; }
 
 }  // namespace
 
-std::string CalcQuote(const std::string &text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out + "\"";
-}
+std::string CalcQuote(const std::string &text) { return QuoteEscaped(text); }
 
 namespace {
 
@@ -106,73 +82,25 @@ void AppendInput(std::string &out, const Control &c, const char *prefix = "") {
 
 // ------------------------------------------------------------------ reading
 
-// A line split into its words: bare words and quoted texts.
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
 // Splits a line; nullopt and the reason when a quote is not closed or an
 // escape is unknown.
 std::optional<std::vector<Word>> Words(const std::string &line, std::string &why) {
-    std::vector<Word> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-            continue;
-        }
-        Word w;
-        if (line[i] == '"') {
-            w.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char ch = line[i++];
-                if (ch == '"') {
-                    closed = true;
-                    break;
-                }
-                if (ch == '\\') {
-                    if (i >= line.size()) break;
-                    switch (line[i++]) {
-                        case '"':
-                            ch = '"';
-                            break;
-                        case '\\':
-                            ch = '\\';
-                            break;
-                        case 't':
-                            ch = '\t';
-                            break;
-                        case 'r':
-                            ch = '\r';
-                            break;
-                        case 'n':
-                            ch = '\n';
-                            break;
-                        default:
-                            why = "неизвестная последовательность «\\" + line.substr(i - 1, 1) +
-                                  "» в тексте";
-                            return std::nullopt;
-                    }
-                }
-                w.text += ch;
-            }
-            if (!closed) {
-                why = "текст не закрыт кавычкой";
-                return std::nullopt;
-            }
-            if (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-                why = "после закрывающей кавычки нет пробела";
-                return std::nullopt;
-            }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') w.text += line[i++];
-        }
-        words.push_back(std::move(w));
+    LineWords split = SplitWords(line);
+    switch (split.fault) {
+        case LineWords::Fault::None:
+            return std::move(split.words);
+        case LineWords::Fault::UnknownEscape:
+            why = std::string("неизвестная последовательность «\\") + split.escape + "» в тексте";
+            break;
+        case LineWords::Fault::BackslashAtEnd:
+        case LineWords::Fault::Unclosed:
+            why = "текст не закрыт кавычкой";
+            break;
+        case LineWords::Fault::NoBlankAfter:
+            why = "после закрывающей кавычки нет пробела";
+            break;
     }
-    return words;
+    return std::nullopt;
 }
 
 std::optional<long long> Integer(const std::string &s) {

@@ -8,6 +8,7 @@
 #include "core/Bitmap.h"
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "core/Text.h"
 
 namespace veltra {
 
@@ -47,31 +48,7 @@ void CheckPictureFile(const std::string &path) {
         throw Error("Bitmap image is not valid");
 }
 
-std::string RecordingServices::Quote(const std::string &text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out + "\"";
-}
+std::string RecordingServices::Quote(const std::string &text) { return QuoteEscaped(text); }
 
 void RecordingServices::put(const std::string &line) {
     if (sink_) sink_(line);

@@ -191,4 +191,96 @@ std::string QuoteText(std::string_view text, size_t maxChars) {
     return out;
 }
 
+std::string QuoteEscaped(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+LineWords SplitWords(std::string_view line) {
+    LineWords out;
+    using Fault = LineWords::Fault;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        Word w;
+        if (line[i] != '"') {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') w.text += line[i++];
+            out.words.push_back(std::move(w));
+            continue;
+        }
+        w.quoted = true;
+        ++i;
+        bool closed = false;
+        while (i < line.size()) {
+            char ch = line[i++];
+            if (ch == '"') {
+                closed = true;
+                break;
+            }
+            if (ch == '\\') {
+                if (i >= line.size()) {
+                    out.fault = Fault::BackslashAtEnd;
+                    return out;
+                }
+                switch (line[i++]) {
+                    case '"':
+                        ch = '"';
+                        break;
+                    case '\\':
+                        ch = '\\';
+                        break;
+                    case 't':
+                        ch = '\t';
+                        break;
+                    case 'r':
+                        ch = '\r';
+                        break;
+                    case 'n':
+                        ch = '\n';
+                        break;
+                    default:
+                        out.fault = Fault::UnknownEscape;
+                        out.escape = line[i - 1];
+                        return out;
+                }
+            }
+            w.text += ch;
+        }
+        if (!closed) {
+            out.fault = Fault::Unclosed;
+            return out;
+        }
+        if (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            out.fault = Fault::NoBlankAfter;
+            return out;
+        }
+        out.words.push_back(std::move(w));
+    }
+    return out;
+}
+
 }  // namespace veltra

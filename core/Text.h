@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltra {
 
@@ -42,5 +43,23 @@ size_t AppendCp1251(std::string_view utf8, std::string &out);
 // A text as it can be quoted in a message: valid UTF-8 (bad bytes shown as
 // U+FFFD), longer than maxChars characters cut with an ellipsis.
 std::string QuoteText(std::string_view text, size_t maxChars = 60);
+
+// The one quoted form of the runner's scripts and output and of calculation
+// files: "..." with the escapes \" \\ \t \r \n.
+std::string QuoteEscaped(std::string_view text);
+
+// A line split into words separated by blanks or tabs: bare words, and texts
+// in that quoted form.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+struct LineWords {
+    enum class Fault { None, BackslashAtEnd, UnknownEscape, Unclosed, NoBlankAfter };
+    std::vector<Word> words;
+    Fault fault = Fault::None;
+    char escape = 0;  // the unknown escape's letter
+};
+LineWords SplitWords(std::string_view line);
 
 }  // namespace veltra

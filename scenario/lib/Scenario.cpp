@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/Form.h"
+#include "core/Text.h"
 
 namespace veltra::scenario {
 
@@ -24,56 +25,20 @@ std::vector<Command> Parse(const std::string &text) {
         if (i == line.size() || line[i] == '#') continue;
         Command cmd;
         cmd.line = lineNo;
-        while (i < line.size()) {
-            if (line[i] == ' ' || line[i] == '\t') {
-                ++i;
-                continue;
-            }
-            std::string tok;
-            if (line[i] == '"') {
-                ++i;
-                bool closed = false;
-                while (i < line.size()) {
-                    char ch = line[i++];
-                    if (ch == '"') {
-                        closed = true;
-                        break;
-                    }
-                    if (ch == '\\') {
-                        if (i >= line.size())
-                            throw ScriptError(lineNo, "backslash at the end of the line");
-                        char e = line[i++];
-                        switch (e) {
-                            case '"':
-                                tok += '"';
-                                break;
-                            case '\\':
-                                tok += '\\';
-                                break;
-                            case 't':
-                                tok += '\t';
-                                break;
-                            case 'r':
-                                tok += '\r';
-                                break;
-                            case 'n':
-                                tok += '\n';
-                                break;
-                            default:
-                                throw ScriptError(lineNo, std::string("unknown escape \\") + e);
-                        }
-                    } else {
-                        tok += ch;
-                    }
-                }
-                if (!closed) throw ScriptError(lineNo, "unterminated text");
-                if (i < line.size() && line[i] != ' ' && line[i] != '\t')
-                    throw ScriptError(lineNo, "text must be followed by a blank");
-            } else {
-                while (i < line.size() && line[i] != ' ' && line[i] != '\t') tok += line[i++];
-            }
-            cmd.tokens.push_back(tok);
+        const LineWords split = SplitWords(std::string_view(line).substr(i));
+        switch (split.fault) {
+            case LineWords::Fault::None:
+                break;
+            case LineWords::Fault::BackslashAtEnd:
+                throw ScriptError(lineNo, "backslash at the end of the line");
+            case LineWords::Fault::UnknownEscape:
+                throw ScriptError(lineNo, std::string("unknown escape \\") + split.escape);
+            case LineWords::Fault::Unclosed:
+                throw ScriptError(lineNo, "unterminated text");
+            case LineWords::Fault::NoBlankAfter:
+                throw ScriptError(lineNo, "text must be followed by a blank");
         }
+        for (const Word &w : split.words) cmd.tokens.push_back(w.text);
         out.push_back(std::move(cmd));
     }
     return out;
