@@ -13,12 +13,14 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/Context.h"
 #include "core/Errors.h"
@@ -148,7 +150,11 @@ public:
         layout->addLayout(buttons);
         new QShortcut(QKeySequence::Print, this, [this] { print(); });
         render();
-        resize(760, 820);
+        // An A4-like page where the screen has room; on a small screen (or a
+        // large scale factor) no taller or wider than the screen, with room
+        // for the window frame, so that the buttons stay within reach.
+        const QRect room = screen()->availableGeometry();
+        resize(std::min(760, room.width() - 40), std::min(820, room.height() - 60));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <cstdio>
 #include <fstream>
@@ -117,6 +118,10 @@ TEST(ReportView, PreviewShowsTheReportAndRemembersTheHeaderFields) {
         if (w->isVisible() && w->findChild<QTextBrowser *>(QStringLiteral("ReportText")))
             preview = w;
     ASSERT_NE(preview, nullptr);
+    // The whole preview, its buttons at the bottom too, is on the screen.
+    const QRect screen = preview->screen()->availableGeometry();
+    EXPECT_LE(preview->frameGeometry().height(), screen.height());
+    EXPECT_LE(preview->frameGeometry().width(), screen.width());
     auto *text = preview->findChild<QTextBrowser *>(QStringLiteral("ReportText"));
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("2,93959731543624")));
     for (const char *name : {"PrintButton", "PageButton", "PdfButton", "RtfButton", "CloseButton"})
