@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -688,9 +689,11 @@ struct SessionAttack {
     const char *name;
     void (*prepare)(const std::string &dir);
     std::string script;
-    // The lines the session prints; "DIR/" stands for the working directory.
+    // The lines the session prints; "DIR/" stands for the working directory
+    // and "PID/" for the test's own process.
     std::vector<std::string> lines;
     std::vector<const char *> kept;  // files left as they were
+    bool unprivileged = false;       // the session runs as the user "nobody"
 };
 
 class AttackedSession : public FileFaults, public ::testing::WithParamInterface<SessionAttack> {};
@@ -705,11 +708,14 @@ TEST_P(AttackedSession, IsHeld) {
         if (fs::is_regular_file(fs::symlink_status(path(rel))))
             kept.emplace_back(rel, ReadFile(path(rel)));
     }
-    const Outcome out = play(a.script);
+    if (a.unprivileged && !CanDropPrivileges()) GTEST_SKIP() << "no user to run the session as";
+    const Outcome out = play(a.script, a.unprivileged);
     ASSERT_FALSE(out.crashed) << out.text();
     std::vector<std::string> want;
     for (std::string line : a.lines) {
         for (size_t at; (at = line.find("DIR/")) != std::string::npos;) line.replace(at, 4, dir_);
+        for (size_t at; (at = line.find("PID/")) != std::string::npos;)
+            line.replace(at, 4, std::to_string(getpid()));
         want.push_back(line);
     }
     EXPECT_EQ(out.lines, want) << out.text();
@@ -745,7 +751,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"Filedate.prn"}},
         SessionAttack{
             "PositionFileIsALinkToADevice",
-            [](const std::string &dir) { fs::create_symlink("/dev/null", dir + "Filedate.prn"); },
+            [](const std::string &dir) {
+                // A device node of the test's own (a pipe where nodes cannot
+                // be made), never a system one.
+                const std::string node = dir + "device";
+                if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                    mkfifo(node.c_str(), 0644);
+                fs::create_symlink(node, dir + "Filedate.prn");
+            },
             "close Form1\n",
             {"message error \"Cannot open file \\\"DIR/Filedate.prn\\\". Это не обычный "
              "файл (канал, устройство или сокет), такой файл не читается.\"",
@@ -766,6 +779,24 @@ INSTANTIATE_TEST_SUITE_P(
             {"saveas \"report.rtf\"",
              "message error \"Cannot create file \\\"DIR/report.rtf\\\". " + kNotRegular + "\""},
             {"report.rtf"}},
+        // Another copy of the program holds the lock of a table folder that
+        // may be written but not listed: the save waits, then is refused.
+        SessionAttack{"LockedFolderWithoutReadPermission",
+                      [](const std::string &dir) {
+                          char host[256] = {};
+                          gethostname(host, sizeof host - 1);
+                          WriteFile(dir + "tabl/.veltra-write.lock",
+                                    std::to_string(getpid()) + " " + host + "\n");
+                          chmod((dir + "tabl").c_str(), 0333);
+                      },
+                      "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\n"
+                      "set Form1.Edit11 1\nclick Form1.BitBtn3\n",
+                      {"message error \"Cannot create file \\\"DIR/tabl/list.tbf\\\". В эту папку "
+                       "сейчас записывает другая копия программы (процесс PID/, файл блокировки "
+                       "\\\"DIR/tabl/.veltra-write.lock\\\"): изменение не записано, повторите его "
+                       "позже. Оба файла таблицы оставлены без изменений.\""},
+                      {"tabl/list.tbf", "tabl/list_m.tbf"},
+                      true},
         // Lists the loader would refuse are not written.
         SessionAttack{
             "AddToAFullTable",

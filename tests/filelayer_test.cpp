@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -495,7 +496,15 @@ void NotARegularTarget(FileLayer &t) {
         std::string why;
     } rows[] = {
         {[&] { mkfifo(target.c_str(), 0644); }, notRegular},
-        {[&] { fs::create_symlink("/dev/null", target); }, notRegular},
+        {[&] {
+             // A device node of the test's own, never a system one.
+             const std::string node = t.dir_ + "device";
+             if (!fs::exists(fs::symlink_status(node)) &&
+                 mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                 mkfifo(node.c_str(), 0644);
+             fs::create_symlink(node, target);
+         },
+         notRegular},
         {[&] { fs::create_symlink(t.dir_ + "nowhere/file", target); },
          "Это ссылка на несуществующий файл, запись через неё не выполняется"},
     };
