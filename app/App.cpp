@@ -32,6 +32,15 @@ void App::start() {
     ctx.dispatch([this] { Form5->FormCreate(); });
     teploprov = std::make_unique<Tteploprov>(ctx);
     ctx.dispatch([this] { teploprov->FormCreate(); });
+    // F1 in a window opens the help at that window's section (the main
+    // window's F1 is its menu item "Help", which opens the contents).
+    const std::string help = TForm1::kHelpFile;
+    Form2->helpFile = help + "#strength";
+    smolpro4n->helpFile = help + "#simpleholes";
+    FormTra->helpFile = help + "#walltemp";
+    readme->helpFile = help + "#readme";
+    Form5->helpFile = help + "#bom";
+    teploprov->helpFile = help + "#heat";
     calc = std::make_unique<CalcFiles>(*this, stateDir);
     ctx.keep = [this] { calc->keepSession(); };
     calc->restoreSession();

@@ -100,6 +100,9 @@ TForm1::TForm1(Context &ctx)
     PageControl1.bounds = {0, 0, 199, 266};
     PageControl1.setActiveIndex(0);
     PageControl1.onChange = [this] { PageControl1Change(); };
+    // The context menu also opens from a button beside the tabs, where a user
+    // who does not think of the right mouse button finds it.
+    PageControl1.menuButton = &PopupMenu1;
     Panel1.bounds = {0, 266, 199, 38};
     Panel1.align = Container::Align::Bottom;
     BitBtn1.setCaption("Close");

@@ -353,6 +353,9 @@ public:
     Handler onChange;
     // The user brings page n to the front on the tab strip.
     void userSelectTab(int n);
+    // A small button in the corner of the tab strip that opens this menu, the
+    // window's context menu in sight; none when null.
+    PopupMenu *menuButton = nullptr;
 
 private:
     int active_ = 0;

@@ -204,6 +204,10 @@ bool Form::key(const std::string &keys, bool act) {
         if (act && command->effectiveEnabled()) command->userClick();
         return true;
     }
+    if (k == "F1" && !helpFile.empty()) {
+        if (act) ctx.services.help(helpFile);
+        return true;
+    }
     if (k == "Ctrl+TAB" || k == "Ctrl+Shift+TAB") {
         for (Control *c : order_) {
             if (c->kind() != Kind::PageControl || !c->showing()) continue;

@@ -29,6 +29,9 @@ public:
     void setCaption(const std::string &caption);
     std::string hint;
     PopupMenu *popupMenu = nullptr;  // the window's own context menu
+    // What F1 opens when no menu item of the window has F1: the help file at
+    // this window's section ("file#section"); "" for nothing.
+    std::string helpFile;
 
     // Geometry: client size, outer position.
     int clientWidth = 300, clientHeight = 200;

@@ -45,7 +45,8 @@ public:
     virtual void beep() = 0;
     virtual void setClipboard(const std::string &text) = 0;
     virtual std::string clipboard() = 0;
-    // Opens the help file (relative to the working directory) at its contents.
+    // Opens the help file (relative to the working directory) at its contents,
+    // or at a section: "help/veltra.html#heat".
     virtual void help(const std::string &file) = 0;
     // The file-save dialog: the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> saveDialog(const SaveDialogOptions &options) = 0;

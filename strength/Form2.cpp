@@ -145,7 +145,7 @@ TForm2::TForm2(Context &ctx)
     ComboBox5.bounds = {kL + 100, y, 150, 21};
     y += 26;
     place(Label6a, "Расчетная температура стенки           t                 C", y);
-    Edit2a.bounds = {kRight + 14, y, 46, 21};
+    Edit2a.bounds = {kRight + 17, y, 46, 21};
     y += 28;
     place(Label7a, "Допустмое напряжение  при  температуре  t", y);
     y += 18;
@@ -185,7 +185,7 @@ TForm2::TForm2(Context &ctx)
         ry += 26;
         Label4.setCaption("Допустимое давление                  [p]                МПа");
         Label4.bounds = {6, ry + 3, 279, 15};
-        Edit12.bounds = {197, ry, 45, 21};
+        Edit12.bounds = {200, ry, 41, 21};
         ry += 26;
         Label5.setCaption("Приведенное напряжение            [б]                МПа");
         Label5.bounds = {4, ry + 3, 281, 15};

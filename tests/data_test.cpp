@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
+#include "app/Form1.h"
 #include "bom/Form5.h"
 #include "core/NumText.h"
 #include "mass/LiningTab.h"
@@ -220,4 +222,32 @@ TEST(DataHelp, EveryLinkOfTheContentsLeadsToAnAnchor) {
     for (std::sregex_iterator it(html.begin(), html.end(), href), end; it != end; ++it, ++links)
         EXPECT_TRUE(anchors.count((*it)[1])) << (*it)[1];
     EXPECT_GT(links, 0);
+}
+
+// F1 in a window opens the help at that window's own section, and the help
+// has it; in the main window F1 is the item "Help", which opens the contents.
+TEST(DataHelp, F1InEachWindowOpensASectionTheHelpHas) {
+    const std::string html = ReadBytes(fs::path(kData) / "help" / "veltra.html");
+    veltra::RecordingServices services([](const std::string &) {});
+    veltra::App app(services, ',');
+    app.ctx.quit = [] {};
+    app.start();
+    std::set<std::string> sections;
+    for (veltra::Form *f : app.ctx.forms) {
+        SCOPED_TRACE(f->name());
+        services.lastHelpFile.clear();
+        EXPECT_TRUE(f->userKey("F1"));
+        const std::string &file = services.lastHelpFile;
+        const size_t hash = file.find('#');
+        EXPECT_EQ(file.substr(0, hash), veltra::TForm1::kHelpFile);
+        if (f == app.Form1.get()) {
+            EXPECT_EQ(hash, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(hash, std::string::npos);
+        const std::string section = file.substr(hash + 1);
+        EXPECT_NE(html.find("<a name=\"" + section + "\">"), std::string::npos) << section;
+        EXPECT_TRUE(sections.insert(section).second) << section;
+    }
+    EXPECT_EQ(sections.size(), app.ctx.forms.size() - 1);
 }

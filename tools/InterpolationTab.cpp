@@ -31,7 +31,7 @@ InterpolationTab::InterpolationTab(Form &f, TabSheet &sheet)
       Edit64(f.add<Edit>(&sheet, "Edit64")),
       ctx_(f.ctx) {
     Label43.setCaption("Y1         Yi          Y2");
-    Label43.bounds = {kColX + kColStep + 12, 4, 126, 15};
+    Label43.bounds = {kColX + kColStep + 12, 4, 112, 15};
     Label47.setCaption("_____________________");
     Label47.bounds = {kColX + kColStep, kHeaderY + 16, 126, 15};
     Label44.setCaption("X1                 ");

@@ -18,7 +18,7 @@ VatTab::VatTab(Form &f, TabSheet &sheet)
       ctx_(f.ctx) {
     // Each result is cut to nine characters: the fields are wide enough to show
     // all nine, the labels only as wide as their texts need.
-    RowLayout rows(f, sheet, 4, 118, 66, 24, 4);
+    RowLayout rows(f, sheet, 4, 121, 64, 24, 2);
     rows.row(Edit73, "НДС               ,%", "LabelVatRate");
     rows.row(Edit74, "Чистая стоимость,  ", "LabelVatNet");
     rows.row(Edit75, "Общ.стоимость с НДС,", "LabelVatGross");
@@ -47,7 +47,7 @@ VatTab::VatTab(Form &f, TabSheet &sheet)
 
     Label &rest = f.add<Label>(&sheet, "LabelVatRest");
     rest.setCaption("Остаток                               Вкл.НДС");
-    rest.bounds = {6, 186, 183, 15};
+    rest.bounds = {2, 186, 187, 15};
     Edit77.bounds = {4, 202, 92, 21};
     Edit80.bounds = {100, 202, 88, 21};
 

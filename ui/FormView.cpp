@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -78,7 +81,15 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     QFont f = font();
     f.setPixelSize(form.fontPixels);
     setFont(f);
-    for (Control *c : form.topLevel()) build(c, this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("windowScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(true);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("windowContent"));
+    content_->installEventFilter(this);
+    for (Control *c : form.topLevel()) build(c, content_);
     for (Control *c : form.controls()) {
         if (c->kind() == Kind::PopupMenu || c->kind() == Kind::MenuItem) continue;
         Control *ctl = c;
@@ -92,17 +103,20 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
         Control *ctl = c;
         c->observer = [this, ctl](Prop p) { sync(ctl, p); };
     }
+    // The controls never get less room than their design packs them into:
+    // a window smaller than that (fitToScreen) scrolls them. (A window that one
+    // control fills, the text viewer, has no such size.)
+    bool filled = false;
+    for (Control *c : form.topLevel()) filled = filled || c->fillWindow;
+    if (!filled) content_->setMinimumSize(form.clientWidth, form.clientHeight);
+    scroll_->setWidget(content_);
     if (form.sizeable) {
         resize(form.clientWidth, form.clientHeight);
-        // A window of placed controls cannot be made smaller than its design,
-        // which packs them: smaller, some would be hidden. (A window that one
-        // control fills, the text viewer, can.)
-        bool filled = false;
-        for (Control *c : form.topLevel()) filled = filled || c->fillWindow;
         if (!filled) setMinimumSize(form.clientWidth, form.clientHeight);
     } else {
         setFixedSize(form.clientWidth, form.clientHeight);
     }
+    scroll_->setGeometry(rect());
     Qt::WindowFlags flags =
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (form.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
@@ -234,6 +248,7 @@ void FormView::placeOnScreens() {
             want = designed;
         }
     }
+    fitToScreen(screens[static_cast<size_t>(ScreenOf(OuterAt(*this, want), screens))]);
     const Rect r = FitOnScreen(OuterAt(*this, want), screens);
     if (QPoint(r.x, r.y) != pos()) move(r.x, r.y);
     if (r.x != form_.left() || r.y != form_.top()) form_.setPos(r.x, r.y);
@@ -242,7 +257,43 @@ void FormView::placeOnScreens() {
 // Once shown, the frame is known: a window that still does not fit (its frame
 // larger than guessed) is moved the rest of the way.
 void FormView::checkPlacement() {
-    FitShownWindow(*this, form_.ctx.services.screens(), form_.placement != Form::Placement::Stored);
+    const std::vector<Rect> screens = form_.ctx.services.screens();
+    FitShownWindow(*this, screens, false);  // learns the frame
+    if (!isVisible() || isMinimized() || screens.empty()) return;
+    const QRect fg = frameGeometry();
+    fitToScreen(
+        screens[static_cast<size_t>(ScreenOf({fg.x(), fg.y(), fg.width(), fg.height()}, screens))]);
+    FitShownWindow(*this, screens, form_.placement != Form::Placement::Stored);
+}
+
+void FormView::fitToScreen(const Rect &screen) {
+    const QMargins frame = WindowFrame();
+    const int roomW = std::max(screen.w - frame.left() - frame.right(), 120);
+    const int roomH = std::max(screen.h - frame.top() - frame.bottom(), 120);
+    const QSize design(form_.clientWidth, form_.clientHeight);
+    QSize want = design;
+    if (form_.sizeable) {
+        // The size the user gave it, kept while it fits.
+        want = size();
+    }
+    // A scroll bar one way takes room the other way.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize need = content_->minimumSize();
+    bool scrollV = want.height() > roomH, scrollH = want.width() > roomW;
+    if (scrollV && !scrollH && need.width() > 0) scrollH = need.width() + bar > roomW;
+    if (scrollH && !scrollV && need.height() > 0) scrollV = need.height() + bar > roomH;
+    QSize fit(scrollH ? roomW : want.width(), scrollV ? roomH : want.height());
+    if (scrollV && !scrollH && need.width() > 0)
+        fit.setWidth(std::max(fit.width(), need.width() + bar));
+    if (scrollH && !scrollV && need.height() > 0)
+        fit.setHeight(std::max(fit.height(), need.height() + bar));
+    if (form_.sizeable) {
+        const QSize least = content_->minimumSize().boundedTo(fit);
+        if (minimumSize() != least) setMinimumSize(least);
+        if (fit != size()) resize(fit);
+    } else if (fit != size()) {
+        setFixedSize(fit);
+    }
 }
 
 void FormView::build(Control *c, QWidget *parentWidget) {
@@ -410,6 +461,10 @@ bool FormView::showCutText(QObject *watched, QHelpEvent *e) {
 }
 
 bool FormView::eventFilter(QObject *watched, QEvent *e) {
+    if (watched == content_) {
+        if (e->type() == QEvent::Resize) layoutContent();
+        return QWidget::eventFilter(watched, e);
+    }
     Control *c = byObject_.value(watched, nullptr);
     switch (e->type()) {
         case QEvent::MouseButtonDblClick:
@@ -425,6 +480,9 @@ bool FormView::eventFilter(QObject *watched, QEvent *e) {
                 c->userClick();
             break;
         case QEvent::FocusIn:
+            // A window that scrolls its controls brings the focused one into sight.
+            if (auto *w = qobject_cast<QWidget *>(watched); w && content_->isAncestorOf(w))
+                scroll_->ensureWidgetVisible(w, 4, 4);
             if (c && !syncing_) form_.userFocus(c);
             break;
         case QEvent::ToolTip:
@@ -488,13 +546,20 @@ void FormView::changeEvent(QEvent *e) {
 
 void FormView::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
+    scroll_->setGeometry(rect());
+}
+
+// The content follows the window (never below its design); the controls
+// anchored to its edges follow the content.
+void FormView::layoutContent() {
     for (Control *c : form_.topLevel())
         if (c->fillWindow)
-            if (QWidget *w = widgets_.value(c)) w->setGeometry(rect());
+            if (QWidget *w = widgets_.value(c)) w->setGeometry(content_->rect());
     if (form_.sizeable && built_)
         for (Control *c : form_.topLevel())
             if (!c->fillWindow)
-                followSize(c, width() - form_.clientWidth, height() - form_.clientHeight);
+                followSize(c, content_->width() - form_.clientWidth,
+                           content_->height() - form_.clientHeight);
 }
 
 // A control of a sizeable window keeps its distance to the edges it is

@@ -13,6 +13,7 @@
 class QAction;
 class QHelpEvent;
 class QMenu;
+class QScrollArea;
 
 namespace veltra::ui {
 
@@ -25,6 +26,14 @@ public:
     ~FormView() override;
 
     Form &form() const { return form_; }
+    // The widget that holds the window's controls, at their designed places.
+    // It fills the window; in a window smaller than its design (a small
+    // screen, a large scale factor) it scrolls inside the fixed border.
+    QWidget *content() const { return content_; }
+    QScrollArea *scrollArea() const { return scroll_; }
+    // Makes the window no larger than the available area of a screen (less
+    // the window frame); a design that fits is kept as it is.
+    void fitToScreen(const Rect &screen);
     // The widget of a control (nullptr for menu items and menus, and for the
     // controls of a tab sheet not built yet).
     QWidget *widgetOf(const Control *c) const { return widgets_.value(c); }
@@ -82,7 +91,11 @@ private:
     void syncShared(Control *c, QWidget *w, Prop p);
     void syncFocus();
 
+    void layoutContent();
+
     Form &form_;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *content_ = nullptr;
     QHash<const Control *, QWidget *> widgets_;
     QHash<const Control *, QWidget *> companions_;
     QHash<const Control *, QAction *> actions_;

@@ -53,7 +53,12 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     findAct->setToolTip(QStringLiteral("Найти на странице (Ctrl+F)"));
     connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
-    connect(home, &QAction::triggered, browser_, &QTextBrowser::home);
+    connect(home, &QAction::triggered, this, [this] {
+        // The contents are the top of the file, whatever section it was opened at.
+        QUrl top = browser_->source();
+        top.setFragment(QString());
+        browser_->setSource(top);
+    });
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(findAct, &QAction::triggered, this, &HelpWindow::showFind);
@@ -112,9 +117,10 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     l->addWidget(findBar_);
 }
 
-void HelpWindow::open(const QString &path) {
-    browser_->setSource(QUrl::fromLocalFile(path));
-    browser_->home();
+void HelpWindow::open(const QString &path, const QString &section) {
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!section.isEmpty()) url.setFragment(section);
+    browser_->setSource(url);
 }
 
 void HelpWindow::showFind() {

@@ -15,8 +15,9 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
-    // Opens the file at its contents (its beginning).
-    void open(const QString &path);
+    // Opens the file at its contents (its beginning), or at the anchor
+    // section when one is given.
+    void open(const QString &path, const QString &section = QString());
     QTextBrowser *browser() const { return browser_; }
     QLineEdit *findField() const { return find_; }
     // Finds the next (or previous) place of the find field's text, from the

@@ -67,7 +67,7 @@ int Weight(const Control &c) {
 
 }  // namespace
 
-NoticePanel::NoticePanel(FormView &view) : QFrame(&view), view_(view) {
+NoticePanel::NoticePanel(FormView &view) : QFrame(view.content()), view_(view) {
     setObjectName(QStringLiteral("notice"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -141,8 +141,12 @@ void NoticePanel::mousePressEvent(QMouseEvent *e) {
 }
 
 void NoticePanel::place(QWidget *field) {
-    const QRect area = view_.rect().adjusted(2, 2, -2, -2);
-    const QRect f(field->mapTo(&view_, QPoint(0, 0)), field->size());
+    // The part of the window's controls in sight (all of them, unless the
+    // window scrolls them).
+    QWidget *content = view_.content();
+    const QRect seen(content->mapFrom(&view_, QPoint(0, 0)), view_.size());
+    const QRect area = seen.intersected(content->rect()).adjusted(2, 2, -2, -2);
+    const QRect f(field->mapTo(content, QPoint(0, 0)), field->size());
     const int w = std::min(area.width(), std::max(f.width(), 260));
     layout()->activate();
     const int h =
@@ -158,7 +162,7 @@ void NoticePanel::place(QWidget *field) {
         const int weight = Weight(*c);
         QWidget *w2 = view_.widgetOf(c);
         if (!weight || !w2 || w2 == field || !w2->isVisibleTo(&view_)) continue;
-        obstacles.push_back({QRect(w2->mapTo(&view_, QPoint(0, 0)), w2->size()), weight});
+        obstacles.push_back({QRect(w2->mapTo(content, QPoint(0, 0)), w2->size()), weight});
     }
     // Below, above, right and left of the field, flush with either of its
     // edges; each kept inside the window.

@@ -70,7 +70,10 @@ void QtServices::setClipboard(const std::string &text) {
 std::string QtServices::clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 void QtServices::help(const std::string &file) {
-    const QString path = QDir::current().absoluteFilePath(Q(file));
+    const QString name = Q(file);
+    const qsizetype hash = name.indexOf('#');
+    const QString path = QDir::current().absoluteFilePath(name.left(hash));
+    const QString section = hash < 0 ? QString() : name.mid(hash + 1);
     if (!QFileInfo::exists(path)) {
         QMessageBox::warning(QApplication::activeWindow(), kTitle,
                              QStringLiteral("Файл справки «%1» не найден.").arg(path));
@@ -78,7 +81,16 @@ void QtServices::help(const std::string &file) {
     }
     const bool first = !help_;
     if (first) help_ = new HelpWindow;
-    help_->open(path);
+    // Asked from a modal window (the bill of materials), the help belongs to
+    // it: any other window would take no input while the modal one is open.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (owner == help_) owner = help_->parentWidget();
+    if (help_->parentWidget() != owner) {
+        const QRect g = help_->geometry();
+        help_->setParent(owner, Qt::Window);
+        if (!first) help_->setGeometry(g);
+    }
+    help_->open(path, section);
     if (first) {
         // The help opens on the screen of the window it was asked from,
         // wholly on it, like every window of the program.

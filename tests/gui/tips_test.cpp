@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 
@@ -182,6 +185,106 @@ TEST(Tips, ResultsOfFreeLayoutsFitTheirFields) {
         EXPECT_TRUE(fits(*e, QStringLiteral("888888888"))) << e->name();
     EXPECT_TRUE(fits(app.Form1->lining->Edit5, QStringLiteral("-1,23456789012345E-300")));
     EXPECT_TRUE(fits(app.Form1->lining->EditJointCount, QStringLiteral("100000")));
+}
+
+// What a window shows at the program's font, in every window and on every
+// tab: each label's text fits its box and keeps clear of the fields beside it,
+// each control lies inside its parent, and a grid shows all its columns.
+std::vector<std::string> LayoutFaults(ui::FormView &fv) {
+    std::vector<std::string> faults;
+    const Form &form = fv.form();
+    auto name = [&](const Control *c) { return form.name() + "." + c->name(); };
+    std::vector<std::pair<const Control *, QRect>> fields;
+    std::vector<std::pair<const Control *, QRect>> texts;
+    for (Control *c : form.controls()) {
+        QWidget *w = fv.widgetFor(c);
+        if (!w || !w->isVisibleTo(&fv) || c->kind() == Kind::TabSheet) continue;
+        QWidget *parent = w->parentWidget();
+        if (parent && !parent->rect().contains(w->geometry()))
+            faults.push_back(name(c) + " outside its parent");
+        const QRect inWindow(w->mapTo(&fv, QPoint(0, 0)), w->size());
+        switch (c->kind()) {
+            case Kind::Edit:
+            case Kind::ComboBox:
+            case Kind::Grid:
+            case Kind::Memo:
+                fields.push_back({c, inWindow});
+                break;
+            default:
+                break;
+        }
+        if (auto *l = qobject_cast<QLabel *>(w); l && c->kind() == Kind::Label) {
+            // A rule drawn with underscores is a line, not a text.
+            if (l->text().isEmpty() || !l->pixmap().isNull() ||
+                l->text().count('_') == l->text().size())
+                continue;
+            const QRect box = l->contentsRect();
+            const QRect text =
+                l->wordWrap()
+                    ? QRect(box.topLeft(), QSize(box.width(), l->heightForWidth(box.width())))
+                    : l->style()->itemTextRect(l->fontMetrics(), box, l->alignment(), true,
+                                               l->text());
+            if (l->wordWrap() && !box.contains(text)) faults.push_back(name(c) + " text cut");
+            // A caption may spread its words with runs of blanks under the
+            // fields of its row ("Давление      P      МПа"): only the words
+            // must keep clear of the fields.
+            const QString all = l->text();
+            const QFontMetrics fm = l->fontMetrics();
+            bool cut = false;
+            for (qsizetype i = 0; i < all.size() && !l->wordWrap();) {
+                while (i < all.size() && all[i] == ' ') ++i;
+                qsizetype end = i;
+                while (end < all.size() &&
+                       !(all[end] == ' ' && (end + 1 >= all.size() || all[end + 1] == ' ')))
+                    ++end;
+                if (end > i) {
+                    const QRect word(text.left() + fm.horizontalAdvance(all.left(i)), text.top(),
+                                     fm.horizontalAdvance(all.mid(i, end - i)), text.height());
+                    texts.push_back({c, word.translated(inWindow.topLeft())});
+                    if (!box.contains(word)) cut = true;
+                }
+                i = end;
+            }
+            if (cut) faults.push_back(name(c) + " text cut");
+            if (l->wordWrap()) texts.push_back({c, text.translated(inWindow.topLeft())});
+        }
+        if (auto *grid = qobject_cast<QTableWidget *>(w)) {
+            int sum = 0;
+            for (int col = 0; col < grid->columnCount(); ++col) sum += grid->columnWidth(col);
+            if (sum > grid->viewport()->width()) faults.push_back(name(c) + " columns cut");
+        }
+    }
+    // Two pixels at least between a label's text and a field on its row.
+    for (const auto &[label, t] : texts)
+        for (const auto &[field, f] : fields)
+            if (t.adjusted(-2, 0, 2, 0).intersects(f))
+                faults.push_back(name(label) + " touches " + field->name() + " (text " +
+                                 std::to_string(t.left()) + ".." + std::to_string(t.right()) +
+                                 ", field " + std::to_string(f.left()) + ".." +
+                                 std::to_string(f.right()) + ")");
+    return faults;
+}
+
+TEST(Tips, EveryLabelFitsAndEveryControlIsInsideItsParent) {
+    test::Qt();
+    test::Program program;
+    App &app = program.app;
+    ui::AppView &view = program.view;
+    for (Form *f : app.ctx.forms) {
+        f->show();
+        QApplication::processEvents();
+        ui::FormView &fv = *view.view(f);
+        if (f == app.Form1.get()) {
+            for (TabSheet *page : app.Form1->PageControl1.pages()) {
+                app.Form1->PageControl1.setActivePage(page);
+                QApplication::processEvents();
+                EXPECT_EQ(LayoutFaults(fv), std::vector<std::string>()) << page->name();
+            }
+        } else {
+            EXPECT_EQ(LayoutFaults(fv), std::vector<std::string>());
+        }
+        f->hide();
+    }
 }
 
 }  // namespace

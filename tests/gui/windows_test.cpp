@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -13,6 +14,7 @@
 #include "ui/AppView.h"
 #include "ui/FormView.h"
 #include "ui/HelpWindow.h"
+#include "ui/QtServices.h"
 
 namespace veltra {
 namespace {
@@ -73,6 +75,39 @@ TEST(Windows, HelpHasBackForwardContentsAndFind) {
     EXPECT_NE(help.browser()->textCursor().position(), first);
     help.findField()->setText(QStringLiteral("нет такого текста в справке"));
     EXPECT_FALSE(help.findNext());
+}
+
+// The help opens at the section asked for; asked from a modal window (the
+// bill of materials) it belongs to that window, so it takes input while the
+// modal window is open.
+TEST(Windows, HelpOpensAtItsSectionAlsoFromAModalWindow) {
+    test::Qt();
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(VELTRA_DATA_DIR));
+    {
+        ui::QtServices services;
+        QWidget modal(nullptr, Qt::Window);
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        services.help("help/veltra.html#bom");
+        ui::HelpWindow *help = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *h = qobject_cast<ui::HelpWindow *>(w)) help = h;
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->parentWidget(), &modal);
+        EXPECT_EQ(help->browser()->source().fragment(), QStringLiteral("bom"));
+        // Closed, the modal window hands it back to the desktop.
+        modal.hide();
+        services.help("help/veltra.html#heat");
+        EXPECT_EQ(help->parentWidget(), nullptr);
+        EXPECT_EQ(help->browser()->source().fragment(), QStringLiteral("heat"));
+        EXPECT_TRUE(help->isVisible());
+        // The contents are the top of the file.
+        help->findChild<QAction *>(QStringLiteral("helpContents"))->trigger();
+        EXPECT_EQ(help->browser()->source().fragment(), QString());
+    }
+    QDir::setCurrent(old);
 }
 
 }  // namespace

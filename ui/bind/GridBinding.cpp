@@ -1,4 +1,5 @@
-// String grid -> QTableWidget without headers; the fixed rows are grey and not editable.
+// String grid -> QTableWidget; the fixed rows are grey and not editable (a grid whose
+// columns the user may widen shows its fixed row as the header instead).
 #include <QColor>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -58,20 +59,21 @@ public:
         });
         tw->installEventFilter(&view);
         tw->viewport()->installEventFilter(&view);  // tooltips of cut cells
-        if (m->resizableColumns) {
-            // A thin strip above the grid whose column borders the user drags.
+        if (m->resizableColumns && m->fixedRows == 1) {
+            // The fixed row is shown as the header, whose column borders the
+            // user drags; the grid's own row 0 stays, out of sight.
             QHeaderView *h = tw->horizontalHeader();
             h->show();
-            h->setFixedHeight(7);
+            h->setFixedHeight(m->rowHeight + 2);
+            h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             h->setSectionResizeMode(QHeaderView::Interactive);
             h->setMinimumSectionSize(12);
             h->setHighlightSections(false);
             h->setSectionsClickable(false);
-            h->setToolTip(
-                QStringLiteral("Ширину столбца можно изменить, перетащив его границу здесь"));
-            tw->setHorizontalHeaderLabels(QStringList());
+            h->setToolTip(QStringLiteral("Ширину столбца можно изменить, перетащив его границу"));
             for (int col = 0; col < m->colCount(); ++col)
                 tw->setHorizontalHeaderItem(col, new QTableWidgetItem);
+            tw->setRowHidden(0, true);
         }
         if (m->popupMenu) {
             tw->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -92,6 +94,10 @@ public:
                     QTableWidgetItem *it = tw->item(r, col);
                     const QString want = Q(m.cell(r, col));
                     if (it && it->text() != want) it->setText(want);
+                    if (r == 0 && !tw->horizontalHeader()->isHidden())
+                        if (QTableWidgetItem *head = tw->horizontalHeaderItem(col);
+                            head && head->text() != want)
+                            head->setText(want);
                 }
         }
         if (p == Prop::Current && (tw->currentRow() != m.row() || tw->currentColumn() != m.col()))

@@ -1,6 +1,10 @@
 // Page control -> QTabWidget; the view builds one page widget per tab sheet.
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "ui/FormView.h"
 #include "ui/bind/Binding.h"
@@ -28,6 +32,37 @@ public:
     }
 };
 
+// Three bars, the usual sign of a menu, drawn sharp at both pixel ratios.
+QIcon MenuIcon() {
+    QIcon icon;
+    for (int ratio : {1, 2}) {
+        QPixmap pm(12 * ratio, 12 * ratio);
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        for (int y : {2, 5, 8}) p.fillRect(QRectF(1, y, 10, 2), QColor(40, 40, 40));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+// The button in the corner of the tab strip that opens the window's menu.
+QToolButton *MenuButton(FormView &view, PopupMenu &menu, QTabWidget *tabs) {
+    auto *b = new QToolButton(tabs);
+    b->setObjectName(QStringLiteral("menuButton"));
+    b->setIcon(MenuIcon());
+    b->setIconSize(QSize(12, 12));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(QStringLiteral("Меню (также правой кнопкой мыши в окне)"));
+    b->setAccessibleName(QStringLiteral("Меню"));
+    QObject::connect(b, &QToolButton::clicked, &view, [&view, &menu, b] {
+        if (QMenu *m = view.menuFor(&menu)) m->popup(b->mapToGlobal(QPoint(0, b->height())));
+    });
+    return b;
+}
+
 class Binding_ final : public Binding {
 public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
@@ -36,6 +71,7 @@ public:
         tw->setUsesScrollButtons(true);
         tw->setElideMode(Qt::ElideNone);
         tw->tabBar()->setExpanding(false);
+        if (m->menuButton) tw->setCornerWidget(MenuButton(view, *m->menuButton, tw));
         QObject::connect(tw, &QTabWidget::currentChanged, &view, [&view, m](int i) {
             if (view.syncing()) return;
             m->userSelectTab(i);
