@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <map>
 
 #include "app/App.h"
@@ -79,11 +81,10 @@ std::vector<std::string> OutOfSight(ui::FormView &fv) {
         const bool fills = seen.width() == std::min(r.width(), port->width()) &&
                            seen.height() == std::min(r.height(), port->height());
         if (!whole && !fills)
-            missed.push_back(fv.form().name() + "." + c->name() + " at " +
-                             std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
-                             std::to_string(r.width()) + "x" + std::to_string(r.height()) +
-                             " in " + std::to_string(port->width()) + "x" +
-                             std::to_string(port->height()) + " window " +
+            missed.push_back(fv.form().name() + "." + c->name() + " at " + std::to_string(r.x()) +
+                             "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                             std::to_string(r.height()) + " in " + std::to_string(port->width()) +
+                             "x" + std::to_string(port->height()) + " window " +
                              std::to_string(fv.width()) + "x" + std::to_string(fv.height()) +
                              " content " + std::to_string(fv.content()->height()) + " bar " +
                              std::to_string(scroll->verticalScrollBar()->maximum()));
@@ -165,6 +166,27 @@ TEST(Screens, F1OpensTheHelpAtTheWindowsSection) {
         EXPECT_EQ(run.services.lastHelpFile, sections.at(f->name())) << f->name();
         f->hide();
     }
+}
+
+// The main window's context menu has a visible way in: a button in the corner
+// of the tab strip that opens the same menu; the window keeps its size.
+TEST(Screens, MenuButtonBesideTheTabsOpensTheContextMenu) {
+    Started run({0, 0, 1280, 994});
+    ui::FormView &fv = *run.view->view(run.app.Form1.get());
+    EXPECT_EQ(fv.size(), QSize(199, 304));
+    auto *button = fv.findChild<QToolButton *>(QStringLiteral("menuButton"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isVisible());
+    const QRect r(button->mapTo(&fv, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(fv.rect().contains(r));
+    QMenu *menu = fv.menuFor(&run.app.Form1->PopupMenu1);
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->isVisible());
+    button->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().size(),
+              static_cast<qsizetype>(run.app.Form1->PopupMenu1.items().size()));
+    menu->hide();
 }
 
 }  // namespace
