@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Errors.h"
 #include "core/FloatMath.h"
 #include "tables/TableFile.h"
 
@@ -318,6 +319,35 @@ void Tteploprov::Button1Click() {
     clearResults();
 }
 
+double Tteploprov::parseCell(int row, int col) {
+    failedCol_ = col;
+    const double v = ctx.parse(StringGrid1.cell(row, col));
+    // A layer that conducts nothing divides by zero: its conductivity is the fault.
+    if (col == kLambda && v == 0) zeroLambda_ = true;
+    return v;
+}
+
+// A layer's cell that does not convert, or a layer the formulas fail on:
+// the error names the layer and the column at fault, and the grid goes to
+// that cell.
+void Tteploprov::layerStep(int row, const std::function<void()> &step) {
+    failedCol_ = kName;
+    zeroLambda_ = false;
+    auto where = [&](const Error &e) {
+        const int col = dynamic_cast<const MathError *>(&e) && zeroLambda_ ? kLambda : failedCol_;
+        StringGrid1.setCurrent(row, col);
+        return ErrorBoxText(e.message()) + "\nСлой " + std::to_string(row) + " «" +
+               StringGrid1.cell(row, kName) + "», столбец «" + kHeader[col] + "»";
+    };
+    try {
+        step();
+    } catch (const ConvertError &e) {
+        throw ConvertError(where(e));
+    } catch (const MathError &e) {
+        throw MathError(where(e));
+    }
+}
+
 void Tteploprov::BitBtn2Click() {
     Recorded(record_, inputs(), [this] { calculate(); });
 }
@@ -355,15 +385,17 @@ void Tteploprov::calculate() {
     if (RadioButton2.checked()) {
         for (int r = 1; r <= last; ++r) {
             if (StringGrid1.cell(r, kName).empty()) continue;
-            const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
-            const double s = ctx.parse(StringGrid1.cell(r, kThick));
-            D = D64(D) + D64(2) * D64(s) / D64(1000);
-            values_.rows.push_back(r);
-            values_.diameters.push_back(D);
-            const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
-            const D64 log = LnD(D64(D) / bore);
-            const D64 half = D64(0.5) / D64(lambda);
-            R = D64(R) + log * half;
+            layerStep(r, [&] {
+                const double lambda = parseCell(r, kLambda);
+                const double s = parseCell(r, kThick);
+                D = D64(D) + D64(2) * D64(s) / D64(1000);
+                values_.rows.push_back(r);
+                values_.diameters.push_back(D);
+                const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
+                const D64 log = LnD(D64(D) / bore);
+                const D64 half = D64(0.5) / D64(lambda);
+                R = D64(R) + log * half;
+            });
         }
         const D64 drive = D64(kPiD) * (D64(Tw) - D64(Ta));
         const D64 surface = D64(1) / D64(alpha) / D64(D);
@@ -373,10 +405,12 @@ void Tteploprov::calculate() {
     } else {
         for (int r = 1; r <= last; ++r) {
             if (StringGrid1.cell(r, kName).empty()) continue;
-            const double s = ctx.parse(StringGrid1.cell(r, kThick));
-            const double lambda = ctx.parse(StringGrid1.cell(r, kLambda));
-            R = D64(R) + D64(s) / D64(1000) / D64(lambda);
-            values_.rows.push_back(r);
+            layerStep(r, [&] {
+                const double s = parseCell(r, kThick);
+                const double lambda = parseCell(r, kLambda);
+                R = D64(R) + D64(s) / D64(1000) / D64(lambda);
+                values_.rows.push_back(r);
+            });
         }
         const D64 drive = D64(Tw) - D64(To);
         const D64 surface = D64(1) / D64(alpha);

@@ -103,6 +103,10 @@ private:
     void clearResults();
     // The last row among 0..7 whose material cell is filled, or -1.
     int lastNamedRow() const;
+    double parseCell(int row, int col);
+    void layerStep(int row, const std::function<void()> &step);
+    int failedCol_ = 0;
+    bool zeroLambda_ = false;
 };
 
 }  // namespace veltra
