@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -198,11 +199,14 @@ public:
             editor->del();
         else
             editor->insert(Q(text));
-        // Leaving the cell hands its text to the grid and closes the editor.
-        QAbstractItemDelegate *d = tw->itemDelegateForIndex(tw->model()->index(row, col));
-        emit d->commitData(editor);
-        emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        // The editor stays open with the typed text, as the user leaves it:
+        // a key goes to it, any other action leaves the cell first.
+        editing_ = tw;
+        editor_ = editor;
         Settle();
+    }
+    void beforeCommand(const std::string &command) override {
+        if (command != "key") leaveCell();
     }
     void select(const Target &t, int row, int col) override {
         table(t, row, col)->setCurrentCell(row, col);
@@ -348,6 +352,19 @@ public:
     bool ended() const override { return app_.ctx.quitting; }
 
 private:
+    // Leaving the cell being edited hands its text to the grid and closes
+    // the editor.
+    void leaveCell() {
+        QPointer<QTableWidget> tw = editing_;
+        QPointer<QLineEdit> editor = editor_;
+        editing_ = nullptr;
+        editor_ = nullptr;
+        if (!tw || !editor || !editor->isVisibleTo(tw)) return;
+        QAbstractItemDelegate *d = tw->itemDelegateForIndex(tw->currentIndex());
+        emit d->commitData(editor);
+        emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        Settle();
+    }
     void replaceText(QLineEdit *le, const std::string &text) {
         if (!le->isEnabled() || le->isReadOnly()) return;
         le->selectAll();
@@ -395,6 +412,8 @@ private:
 
     App &app_;
     ui::AppView &view_;
+    QPointer<QTableWidget> editing_;
+    QPointer<QLineEdit> editor_;
 };
 
 }  // namespace

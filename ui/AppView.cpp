@@ -1,5 +1,7 @@
 #include "ui/AppView.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -16,6 +18,19 @@
 namespace veltra::ui {
 
 namespace {
+
+// When w is the open editor of a grid cell: hands its text to the cell and
+// closes it, as leaving the cell does. True when it did.
+bool CommitCellEditor(QWidget *w) {
+    if (!w || !w->parentWidget()) return false;
+    auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()->parentWidget());
+    if (!view || w->parentWidget() != view->viewport()) return false;
+    QAbstractItemDelegate *d = view->itemDelegateForIndex(view->currentIndex());
+    if (!d) return false;
+    emit d->commitData(w);
+    emit d->closeEditor(w, QAbstractItemDelegate::NoHint);
+    return true;
+}
 
 // The installed icon; a drawn one where the program is not installed.
 QIcon AppIcon() {
@@ -145,6 +160,12 @@ bool AppView::eventFilter(QObject *watched, QEvent *e) {
             return true;
         }
         return false;
+    }
+    // A key the window acts on (Enter for its default button, a shortcut)
+    // while a grid cell is being edited: the cell takes the typed text first.
+    if (fv->form().handlesKey(k) && CommitCellEditor(QApplication::focusWidget())) {
+        fv->form().userKey(k);
+        return true;
     }
     return fv->form().userKey(k);
 }

@@ -58,6 +58,9 @@ public:
     // A property's value, printed as the scenario output shows it.
     virtual std::string get(const Target &t, const std::string &prop,
                             const std::vector<std::string> &args, int line) = 0;
+    // Before each command (its name): GUI mode leaves a grid cell still
+    // being edited unless the command is a key, which goes to the editor.
+    virtual void beforeCommand(const std::string &) {}
     // The scenario line being run (for error messages).
     virtual void setLine(int line) { line_ = line; }
     // Lets the toolkit settle after a command (GUI mode).
