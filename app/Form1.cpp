@@ -189,7 +189,7 @@ void TForm1::N41Click() { userClose(); }
 
 void TForm1::Action7Execute() { ctx.services.help(kHelpFile); }
 
-void TForm1::N1Click() { ctx.separator = ctx.separator == ',' ? '.' : ','; }
+void TForm1::N1Click() { ctx.setSeparator(ctx.separator == ',' ? '.' : ','); }
 
 void TForm1::N5Click() {
     N5.setChecked(!N5.checked());
@@ -198,9 +198,15 @@ void TForm1::N5Click() {
 
 // A change of tab reloads the reference lists of the tabs from their files,
 // stopping at the first file that cannot be read.
+void TForm1::showTab(TabSheet &tab) {
+    const std::vector<TabSheet *> pages = PageControl1.pages();
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] == &tab) PageControl1.userSelectTab(static_cast<int>(i));
+}
+
 void TForm1::PageControl1Change() {
     auto load = [this](ComboBox &list, const char *file) {
-        list.setItems(LoadTable(ctx.baseDir, file));
+        list.setItems(ctx.local(LoadTable(ctx.baseDir, file)));
     };
     load(profile->ComboBox7, "tabl\\ur_r.tbf");
     load(profile->ComboBox9, "tabl\\ur_m.tbf");

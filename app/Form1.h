@@ -80,7 +80,9 @@ protected:
 private:
     TabSheet &makeTab(const char *name, const char *caption, const char *hint = "");
     MenuItem &item(Control &menu, const char *name, const char *caption, const char *keys = "");
-    void showTab(TabSheet &tab) { PageControl1.setActivePage(&tab); }
+    // A tab brought to the front from the menu or by its shortcut: the same
+    // change as on the tab strip, so the tab-change reload runs.
+    void showTab(TabSheet &tab);
     void showWindow(const char *name, bool modal);
     void showText(const char *file);
     bool closing_ = false;
