@@ -305,7 +305,19 @@ void HoleRowPanel::Button1Click() {
             coefficient_.setText(last_.fiText);
             break;
         }
-        default:  // no calculation for the other layouts
+        case -1:
+            ctx_.services.message(MsgKind::Information,
+                                  "Выберите расположение отверстий в списке «Характеристика "
+                                  "расположения отверстий».");
+            break;
+        default:
+            // The toothed rows and the fields have pictures and inputs but no
+            // formula: say so rather than only beep.
+            ctx_.services.message(
+                MsgKind::Information,
+                "Для расположения «" + RadioGroup1.items[RadioGroup1.itemIndex()] +
+                    "» расчет коэффициента прочности не выполняется. Чтобы задать φ "
+                    "вручную, выберите вид коэффициента прочности «Остальное».");
             break;
     }
 }
