@@ -41,6 +41,7 @@ void App::start() {
     readme->helpFile = help + "#readme";
     Form5->helpFile = help + "#bom";
     teploprov->helpFile = help + "#heat";
+    ctx.localizeDefaults();
     calc = std::make_unique<CalcFiles>(*this, stateDir);
     ctx.keep = [this] { calc->keepSession(); };
     calc->restoreSession();

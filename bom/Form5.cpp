@@ -82,6 +82,7 @@ TForm5::TForm5(Context &ctx)
     Label3.setCaption("Дет.    Заг.     Кол-во.");
     Label3.bounds = {446, 42, 142, 15};
     ComboBox2.bounds = {8, 57, 430, 21};
+    ComboBox2.fileText = true;  // the designation list of a file
     Edit1.bounds = {446, 57, 40, 21};
     Edit2.bounds = {489, 57, 40, 21};
     Edit3.bounds = {532, 57, 56, 21};
@@ -205,8 +206,8 @@ void TForm5::Button1Click() {
 
     showTotals();
 
-    Edit1.setText("0,");
-    Edit2.setText("0,");
+    Edit1.setText(ctx.local("0,"));
+    Edit2.setText(ctx.local("0,"));
     Edit3.setText("1");
     setFocus(&Edit1);
 }

@@ -13,6 +13,24 @@ Form *Context::findForm(const std::string &name) const {
     return nullptr;
 }
 
+std::vector<std::string> Context::local(std::vector<std::string> items) const {
+    for (std::string &item : items) item = local(item);
+    return items;
+}
+
+void Context::setSeparator(char to) {
+    const char from = separator;
+    separator = to;
+    rewriteNumbers(from, to);
+}
+
+void Context::rewriteNumbers(char from, char to) {
+    if (from == to) return;
+    for (Form *f : forms)
+        for (Control *c : f->controls())
+            if (!c->fileText) c->changeSeparator(from, to);
+}
+
 void Context::present(Edit &field) {
     field.selectAll();
     if (copyToClipboard) services.setClipboard(field.text());

@@ -67,6 +67,21 @@ public:
     // Numeric text with the current separator.
     Extended toFloat(const std::string &text) const { return StrToFloat(text, separator); }
     std::string toStr(Extended v) const { return FloatToStr(v, separator); }
+    // The program's own number texts (built-in defaults and list items, the
+    // values of the table files) are written with a comma: these give them
+    // with the separator in force.
+    std::string local(const std::string &text) const {
+        return ChangeSeparator(text, ',', separator);
+    }
+    std::vector<std::string> local(std::vector<std::string> items) const;
+    // Switches the decimal separator. Every number shown in a field, a list
+    // or a grid cell of any window that reads under the old separator is
+    // written with the new one; other texts stay as typed. Nothing runs on
+    // these rewrites: no handler, no message.
+    void setSeparator(char to);
+    // Writes the built-in texts of every window, made with a comma, in the
+    // separator in force (once, when the windows have been created).
+    void localizeDefaults() { rewriteNumbers(',', separator); }
     // StrToFloat, stored as a double (overflow checked).
     double parse(const std::string &text) const { return Store(toFloat(text)); }
     // A length typed in millimetres, in metres, stored as a double.
@@ -103,6 +118,7 @@ public:
     bool quitting = false;
 
 private:
+    void rewriteNumbers(char from, char to);
     Control *typing_ = nullptr;   // the field of the typed change running
     std::vector<Notice> raised_;  // what that change has shown so far
 };

@@ -116,6 +116,13 @@ void Edit::setText(const std::string &text) {
     dispatch(onChange);
 }
 
+void Edit::changeSeparator(char from, char to) {
+    std::string text = ChangeSeparator(text_, from, to);
+    if (text == text_) return;
+    text_ = std::move(text);
+    notify(Prop::Text);
+}
+
 void Edit::userSetText(const std::string &text) {
     form().ctx.typed(*this, [&] { setText(text); });
 }
@@ -195,6 +202,23 @@ void ComboBox::setText(const std::string &text) {
     selectedAll_ = false;
     notify(Prop::Text);
     dispatch(onChange);
+}
+
+void ComboBox::changeSeparator(char from, char to) {
+    bool items = false;
+    for (std::string &item : items_) {
+        std::string changed = ChangeSeparator(item, from, to);
+        if (changed != item) {
+            item = std::move(changed);
+            items = true;
+        }
+    }
+    std::string text = ChangeSeparator(text_, from, to);
+    const bool same = text == text_;
+    text_ = std::move(text);
+    // The list is drawn again with its text and item index as they stand.
+    if (items) notify(Prop::Items);
+    if (items || !same) notify(Prop::Text);
 }
 
 void ComboBox::userSetText(const std::string &text) {
@@ -394,6 +418,19 @@ void Grid::setCurrent(int row, int col) {
     row_ = row;
     col_ = col;
     notify(Prop::Current);
+}
+
+void Grid::changeSeparator(char from, char to) {
+    bool changed = false;
+    for (int r = fixedRows; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            std::string &cell = cells_[static_cast<size_t>(r) * cols_ + c];
+            std::string text = ChangeSeparator(cell, from, to);
+            if (text == cell) continue;
+            cell = std::move(text);
+            changed = true;
+        }
+    if (changed) notify(Prop::Cells);
 }
 
 void Grid::userSetCell(int row, int col, const std::string &text) {

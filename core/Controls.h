@@ -147,6 +147,13 @@ public:
 
     Handler onClick, onDblClick, onEnter, onExit;
 
+    // The text is a file's own data (a table's lines being edited): a switch
+    // of the decimal separator leaves it as it is.
+    bool fileText = false;
+    // A switch of the decimal separator: the numbers the control shows are
+    // written with the new one, without any event.
+    virtual void changeSeparator(char, char) {}
+
     // User actions shared by all kinds.
     virtual void userClick();
     void userDblClick();
@@ -198,6 +205,7 @@ public:
     // The user replaces the whole text (one typed change: its messages are
     // shown as a notice beside the field).
     void userSetText(const std::string &text);
+    void changeSeparator(char from, char to) override;
 
 private:
     std::string text_;
@@ -244,6 +252,7 @@ public:
     // The user picks item n: the text becomes the item, then the click and the
     // change events fire.
     void userPick(int n);
+    void changeSeparator(char from, char to) override;
 
 private:
     Style style_;
@@ -380,6 +389,7 @@ public:
 
     void userSetCell(int row, int col, const std::string &text);
     void userSelect(int row, int col) { setCurrent(row, col); }
+    void changeSeparator(char from, char to) override;
 
 private:
     int cols_, rows_;

@@ -356,4 +356,14 @@ std::string Format(std::string_view pattern, std::string_view text) {
     return out;
 }
 
+std::string ChangeSeparator(const std::string &text, char from, char to) {
+    Extended v;
+    if (from == to || text.find(from) == std::string::npos || !TryStrToFloat(text, from, v))
+        return text;
+    std::string out = text;
+    for (char &c : out)
+        if (c == from) c = to;
+    return out;
+}
+
 }  // namespace veltra

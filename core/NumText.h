@@ -16,6 +16,9 @@ using Extended = long double;
 Extended StrToFloat(std::string_view text, char sep);
 // Non-throwing variant: false when the text is invalid.
 bool TryStrToFloat(std::string_view text, char sep, Extended &out);
+// A number text written with the separator `from` (one that StrToFloat reads
+// under it) written with `to` instead; any other text is given back as it is.
+std::string ChangeSeparator(const std::string &text, char from, char to);
 
 // General format, 15 significant digits, sep as the decimal sign.
 std::string FloatToStr(Extended value, char sep);

@@ -117,9 +117,9 @@ LiningTab::LiningTab(Form &f, TabSheet &sheet)
 void LiningTab::RadioGroup5Click() {
     const std::string &base = ctx_.baseDir;
     if (RadioGroup5.itemIndex() == 0) {
-        ComboBox21.setItems(LoadTable(base, "tabl\\obmurovka.tbf"));
+        ComboBox21.setItems(ctx_.local(LoadTable(base, "tabl\\obmurovka.tbf")));
         ComboBox21.setItemIndex(0);
-        ComboBox22.setItems(LoadTable(base, "tabl\\obmurovka_m.tbf"));
+        ComboBox22.setItems(ctx_.local(LoadTable(base, "tabl\\obmurovka_m.tbf")));
         ComboBox22.setItemIndex(0);
         ComboBox22.setStyle(ComboBox::Style::Simple);
         Recolor(ComboBox22, Color::ScrollBar);
@@ -129,11 +129,11 @@ void LiningTab::RadioGroup5Click() {
         EditJointCount.setEnabled(false);
     } else {
         // The brick lists open on their second line.
-        ComboBox21.setItems(LoadTable(base, "tabl\\kirpich.tbf"));
+        ComboBox21.setItems(ctx_.local(LoadTable(base, "tabl\\kirpich.tbf")));
         ComboBox21.setItemIndex(1);
-        ComboBox23.setItems(LoadTable(base, "tabl\\kirpich_v.tbf"));
+        ComboBox23.setItems(ctx_.local(LoadTable(base, "tabl\\kirpich_v.tbf")));
         ComboBox23.setItemIndex(1);
-        ComboBox22.setItems(LoadTable(base, "tabl\\kirpich_ro.tbf"));
+        ComboBox22.setItems(ctx_.local(LoadTable(base, "tabl\\kirpich_ro.tbf")));
         ComboBox22.setItemIndex(1);
         ComboBox22.setStyle(ComboBox::Style::DropDown);
         Recolor(ComboBox22, Color::Window);

@@ -86,13 +86,13 @@ void ProfileTab::Action3Execute() {
     const int type = ComboBox6.itemIndex();
     const ProfileFiles &files = kFiles[type >= 1 && type <= 3 ? type : 0];
     if (type >= 1 && type <= 3) {
-        ComboBox9.setItems(LoadTable(ctx_.baseDir, files.values));
+        ComboBox9.setItems(ctx_.local(LoadTable(ctx_.baseDir, files.values)));
         ComboBox9.setItemIndex(k);
         ComboBox7.setItems(LoadTable(ctx_.baseDir, files.names));
         ComboBox7.setItemIndex(k);
     } else {
         ComboBox7.setItems(LoadTable(ctx_.baseDir, files.names));
-        ComboBox9.setItems(LoadTable(ctx_.baseDir, files.values));
+        ComboBox9.setItems(ctx_.local(LoadTable(ctx_.baseDir, files.values)));
         ComboBox7.setItemIndex(k);
         ComboBox9.setItemIndex(k);
     }

@@ -233,7 +233,7 @@ void TFormTra::RadioButton2Click() {
 
 void TFormTra::RadioGroup3Click() {
     if (RadioGroup3.itemIndex() == 0)
-        Edit4.setText("0,5");
+        Edit4.setText(ctx.local("0,5"));
     else if (RadioGroup3.itemIndex() == 1)
         Edit4.setText("0");
 }

@@ -55,6 +55,10 @@ TableEditorTab::TableEditorTab(Form &f, TabSheet &sheet)
     Edit11.bounds = {6, 114, 175, 21};
     Edit10.color = Color::PaleYellow;
     Edit11.color = Color::PaleYellow;
+    // The lines of the table files and the line being edited stay as the
+    // file writes them, whatever the decimal separator.
+    for (Control *c : std::initializer_list<Control *>{&ComboBox25, &ComboBox26, &Edit10, &Edit11})
+        c->fileText = true;
 
     SpeedButton1.glyph = Button::Glyph::Delete;
     SpeedButton1.setHint("Удалить ");

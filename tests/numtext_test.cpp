@@ -267,6 +267,32 @@ TEST(NumTextIntToStr, Values) {
     EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
 }
 
+// A switch of the separator rewrites a text only when it is a number under
+// the old separator; anything else stays exactly as typed.
+TEST(NumTextChangeSeparator, RewritesOnlyNumbersOfTheOldSeparator) {
+    struct Case {
+        const char *text, *want;
+    };
+    const Case cases[] = {
+        {"1,5", "1.5"},
+        {"  12,5  ", "  12.5  "},
+        {"9,81e3", "9.81e3"},
+        {",", "."},
+        {"-0,", "-0."},
+        {"100", "100"},
+        {"", ""},
+        {"12,5x", "12,5x"},
+        {"1,2,3", "1,2,3"},
+        {"1.5", "1.5"},
+        {"ШЛ-1,3", "ШЛ-1,3"},
+        {"1 000,5", "1 000,5"},
+        {"57х3,5", "57х3,5"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(ChangeSeparator(c.text, ',', '.'), c.want) << c.text;
+    EXPECT_EQ(ChangeSeparator("2.25", '.', ','), "2,25");
+    EXPECT_EQ(ChangeSeparator("2,25", '.', ','), "2,25");
+}
+
 TEST(NumTextFormat, TruncatingPatterns) {
     struct Case {
         const char *pattern, *text, *result;
