@@ -393,7 +393,7 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                 throw ScriptError(c.line, "the program has ended (close Form1 must be last)");
             d->setLine(c.line);
             const std::string &cmd = c.tokens[0];
-            driver.beforeCommand(cmd);
+            d->beforeCommand(cmd);
             auto target = [&](size_t i) {
                 if (c.tokens.size() <= i) throw ScriptError(c.line, cmd + ": target expected");
                 return ParseTarget(c.tokens[i], c.line);
