@@ -264,8 +264,12 @@ std::string CalcRecord::noResult(const std::vector<std::string> &now) const {
     switch (state) {
         case State::None:
             return "расчет не выполнялся";
-        case State::Failed:
-            return "расчет закончился ошибкой: " + why;
+        case State::Failed: {
+            // The error box's lines run on as one sentence in the report.
+            std::string text = why;
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return "расчет закончился ошибкой: " + text;
+        }
         case State::Stopped:
             return why;
         case State::Done:
