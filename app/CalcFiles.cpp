@@ -76,7 +76,7 @@ CalcWindow::CalcWindow(Form &form, std::vector<Control *> inputs, Handler recomp
     if (!form.popupMenu) form.popupMenu = &CalcMenu;
     for (size_t i = 0; i < kRecentFiles; ++i)
         recentItems[i] = &form.addItem(CalcRecent, "CalcRecent" + std::to_string(i + 1), "");
-    baseline = CalcInputsText(spec);
+    baseline = CalcInputsKey(spec);
     showRecent();
 }
 
@@ -192,7 +192,7 @@ void CalcFiles::save(CalcWindow &w) {
     if (!path) return;
     WriteFileAtomic(*path, CalcFileText(w.spec, ctx.separator));
     w.remember(AbsolutePath(*path));
-    w.baseline = CalcInputsText(w.spec);
+    w.baseline = CalcInputsKey(w.spec);
 }
 
 void CalcFiles::open(CalcWindow &w) {
@@ -225,7 +225,7 @@ bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
                                    "» вместо них?"))
         return false;
     ApplyCalc(sections[0], ctx.separator);
-    target->baseline = CalcInputsText(target->spec);
+    target->baseline = CalcInputsKey(target->spec);
     target->remember(AbsolutePath(path));
     if (!w) {
         if (&form == app_.Form5.get())
@@ -280,7 +280,7 @@ void CalcFiles::restoreSession() {
         ApplyCalc(s, ctx.separator);
         w->recent = s.recent;
         w->showRecent();
-        w->baseline = s.modified ? defaults : CalcInputsText(w->spec);
+        w->baseline = s.modified ? defaults : CalcInputsKey(w->spec);
     }
 }
 

@@ -35,7 +35,7 @@ public:
 
     std::vector<std::string> recent;  // absolute paths, newest first
     std::string baseline;             // the inputs at the last save or open
-    bool modified() const { return CalcInputsText(spec) != baseline; }
+    bool modified() const { return CalcInputsKey(spec) != baseline; }
     void remember(const std::string &path);
     void showRecent();
 };

@@ -41,13 +41,19 @@ std::vector<std::string> SplitLines(const std::string &text) {
     return lines;
 }
 
+// A text as written to the file; with `from` set, a number in that separator
+// is written with the comma (so that texts compare alike under either).
+std::string Typed(const std::string &text, char from) {
+    return CalcQuote(from ? ChangeSeparator(text, from, ',') : text);
+}
+
 // The value part of a control's line; empty for a grid (one line per row).
-std::string ValueOf(const Control &c) {
+std::string ValueOf(const Control &c, char from) {
     switch (c.kind()) {
         case Kind::Edit:
-            return CalcQuote(static_cast<const Edit &>(c).text());
+            return Typed(static_cast<const Edit &>(c).text(), from);
         case Kind::ComboBox:
-            return CalcQuote(static_cast<const ComboBox &>(c).text());
+            return Typed(static_cast<const ComboBox &>(c).text(), from);
         case Kind::Memo:
         case Kind::RichEdit:
             return CalcQuote(JoinLines(static_cast<const Memo &>(c).lines()));
@@ -64,7 +70,7 @@ std::string ValueOf(const Control &c) {
     }
 }
 
-void AppendInput(std::string &out, const Control &c, const char *prefix = "") {
+void AppendInput(std::string &out, const Control &c, const char *prefix = "", char from = 0) {
     if (c.kind() == Kind::Grid) {
         const auto &g = static_cast<const Grid &>(c);
         for (int r = g.fixedRows; r < g.rowCount(); ++r) {
@@ -72,12 +78,12 @@ void AppendInput(std::string &out, const Control &c, const char *prefix = "") {
             for (int col = 0; col < g.colCount(); ++col) any = any || !g.cell(r, col).empty();
             if (!any) continue;
             out += prefix + c.name() + "[" + std::to_string(r) + "] =";
-            for (int col = 0; col < g.colCount(); ++col) out += " " + CalcQuote(g.cell(r, col));
+            for (int col = 0; col < g.colCount(); ++col) out += " " + Typed(g.cell(r, col), from);
             out += "\n";
         }
         return;
     }
-    out += prefix + c.name() + " = " + ValueOf(c) + "\n";
+    out += prefix + c.name() + " = " + ValueOf(c, from) + "\n";
 }
 
 // ------------------------------------------------------------------ reading
@@ -332,22 +338,17 @@ private:
     std::map<std::string, int> seen_;
 };
 
-// A number text written with one separator, rewritten with another.
-std::string Rewrite(const std::string &text, char from, char to) {
-    if (from == to || text.find(from) == std::string::npos) return text;
-    Extended ignore;
-    if (!TryStrToFloat(text, from, ignore)) return text;
-    std::string out = text;
-    for (char &ch : out)
-        if (ch == from) ch = to;
-    return out;
-}
-
 }  // namespace
 
 std::string CalcInputsText(const CalcSpec &spec) {
     std::string out;
     for (const Control *c : spec.inputs) AppendInput(out, *c);
+    return out;
+}
+
+std::string CalcInputsKey(const CalcSpec &spec) {
+    std::string out;
+    for (const Control *c : spec.inputs) AppendInput(out, *c, "", spec.form->ctx.separator);
     return out;
 }
 
@@ -411,7 +412,7 @@ void ApplyCalc(const CalcSection &section, char separator) {
     const CalcSpec &spec = *section.spec;
     Context &ctx = spec.form->ctx;
     const char from = section.separator;
-    auto text = [&](const std::string &t) { return Rewrite(t, from, separator); };
+    auto text = [&](const std::string &t) { return ChangeSeparator(t, from, separator); };
     for (Control *c : spec.inputs) {
         if (c->kind() == Kind::Grid) {
             auto &g = static_cast<Grid &>(*c);

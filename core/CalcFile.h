@@ -101,7 +101,10 @@ void ApplyCalc(const CalcSection &section, char separator);
 // A text in double quotes with the escapes above.
 std::string CalcQuote(const std::string &text);
 
-// The inputs as they stand now, for telling whether they changed.
+// The inputs as they stand now, as a file has them.
 std::string CalcInputsText(const CalcSpec &spec);
+// The same with the numbers written with a comma, for telling whether the
+// inputs changed: a switch of the decimal separator is no change.
+std::string CalcInputsKey(const CalcSpec &spec);
 
 }  // namespace veltra
