@@ -36,7 +36,7 @@ Report Tteploprov::report() const {
     ReportTable layers;
     for (int c = 0; c < StringGrid1.colCount(); ++c)
         layers.header.push_back(StringGrid1.cell(0, c));
-    layers.widths = {7, 4, 3, 3, 3, 4, 4};
+    layers.widths = {9, 7, 4, 5, 5, 11, 11};
     for (int row = 1; row <= kLayers; ++row) {
         if (StringGrid1.cell(row, 0).empty()) continue;
         std::vector<std::string> cells;

@@ -83,8 +83,11 @@ void Table(QTextCursor &c, const ReportTable &t) {
     }
     f.setColumnWidthConstraints(widths);
     QTextTable *table = c.insertTable(rows, cols, f);
+    // A table of many columns (the heat conduction layers) in a smaller
+    // type, so that a number of fifteen digits stays on one line.
+    const int points = cols >= 7 ? 8 : 9;
     auto fill = [&](int row, const std::vector<std::string> &cells, bool bold) {
-        const QTextCharFormat chars = CharFormat(9, bold);
+        const QTextCharFormat chars = CharFormat(points, bold);
         for (int col = 0; col < cols && col < static_cast<int>(cells.size()); ++col) {
             QTextCursor cc = table->cellAt(row, col).firstCursorPosition();
             cc.insertText(Q(cells[static_cast<size_t>(col)]), chars);
