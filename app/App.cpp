@@ -1,13 +1,10 @@
 #include "app/App.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "app/CalcFiles.h"
 #include "app/Form1.h"
 #include "app/Readme.h"
 #include "bom/Form5.h"
+#include "core/FileSystem.h"
 #include "heat/Teploprov.h"
 #include "strength/Form2.h"
 #include "strength/FormTra.h"
@@ -47,12 +44,6 @@ void App::start() {
     calc->restoreSession();
 }
 
-std::string CurrentDir() {
-    char buf[PATH_MAX];
-    if (!getcwd(buf, sizeof buf)) return std::string();
-    std::string dir = buf;
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
+std::string CurrentDir() { return WorkingFolder(); }
 
 }  // namespace veltra

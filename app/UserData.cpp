@@ -1,7 +1,12 @@
 #include "app/UserData.h"
 
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#else
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -9,7 +14,11 @@
 #include <system_error>
 
 #include "core/Errors.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
+#ifdef _WIN32
+#include "core/WinPath.h"
+#endif
 
 namespace veltra {
 
@@ -20,14 +29,21 @@ namespace {
 // Why a file operation failed, in the user's words.
 std::string Reason(const std::error_code &ec) {
     if (ec.category() == std::generic_category() || ec.category() == std::system_category()) {
-        switch (ec.value()) {
+        int err = ec.value();
+#ifdef _WIN32
+        // The system's errors come as Windows error codes.
+        if (ec.category() == std::system_category()) err = ErrnoOf(static_cast<DWORD>(err));
+#endif
+        switch (err) {
             case EACCES:
             case EPERM:
                 return "нет доступа";
             case EROFS:
                 return "файловая система только для чтения";
             case ENOSPC:
+#ifdef EDQUOT
             case EDQUOT:
+#endif
                 return "нет места на диске";
             case ENOTDIR:
                 return "на пути стоит файл, а не папка";
@@ -44,7 +60,7 @@ std::string Reason(const std::error_code &ec) {
     return ec.message();
 }
 
-std::string Quoted(const fs::path &p) { return "«" + p.string() + "»"; }
+std::string Quoted(const fs::path &p) { return "«" + Utf8Path(p) + "»"; }
 
 bool Exists(const fs::path &p) {
     std::error_code ec;
@@ -58,7 +74,7 @@ bool Exists(const fs::path &p) {
 std::string CopyOne(const fs::path &src, const fs::path &dst) {
     constexpr uint64_t kMaxBytes = 256ull * 1024 * 1024;
     try {
-        WriteNewFile(dst.string(), ReadRegularFile(src.string(), kMaxBytes));
+        WriteNewFile(Utf8Path(dst), ReadRegularFile(Utf8Path(src), kMaxBytes));
     } catch (const FileError &e) {
         return e.message();
     }
@@ -130,8 +146,13 @@ UserDataResult PrepareUserData(const fs::path &startDir, const fs::path &install
     if (HasTables(startDir)) return result;
     if (userDir.empty()) {
         result.messages.push_back(
+#ifdef _WIN32
+            "Не удалось определить папку для таблиц пользователя: не задана папка данных "
+            "приложений (APPDATA). Таблицы будут читаться из текущей папки.");
+#else
             "Не удалось определить папку для таблиц пользователя: не задана домашняя папка "
             "(HOME). Таблицы будут читаться из текущей папки.");
+#endif
         return result;
     }
     std::error_code ec;
@@ -163,16 +184,39 @@ UserDataResult PrepareUserData(const fs::path &startDir, const fs::path &install
     return result;
 }
 
+#ifdef _WIN32
+fs::path WindowsUserDataDir(const wchar_t *appData) {
+    if (appData && *appData) {
+        const fs::path dir(appData);
+        if (dir.is_absolute()) return dir / "Veltra";
+    }
+    return {};
+}
+#endif
+
 std::vector<std::string> EnterUserData() {
     std::error_code ec;
     const fs::path start = fs::current_path(ec);
+#ifdef _WIN32
+    std::wstring exe(32768, L'\0');
+    exe.resize(::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
+    const fs::path exeDir = fs::path(exe).parent_path();
+    // The roaming application data folder, %APPDATA%.
+    fs::path userDir;
+    PWSTR known = nullptr;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known) == S_OK)
+        userDir = WindowsUserDataDir(known);
+    ::CoTaskMemFree(known);
+    if (userDir.empty()) userDir = WindowsUserDataDir(::_wgetenv(L"APPDATA"));
+#else
     fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
     const char *home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd *pw = ::getpwuid(::getuid())) home = pw->pw_dir;
     }
-    UserDataResult result = PrepareUserData(start, InstalledDataDir(exeDir),
-                                            UserDataDir(std::getenv("XDG_DATA_HOME"), home));
+    const fs::path userDir = UserDataDir(std::getenv("XDG_DATA_HOME"), home);
+#endif
+    UserDataResult result = PrepareUserData(start, InstalledDataDir(exeDir), userDir);
     if (!result.dir.empty()) {
         fs::current_path(result.dir, ec);
         if (ec)

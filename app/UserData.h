@@ -3,7 +3,8 @@
 // its tables relative to the directory it starts in. Started from a folder
 // with tabl/ (a laid-out working directory), it stays there; started anywhere
 // else (the applications menu starts it in the home folder) it moves to the
-// user's own copy of the installed data, $XDG_DATA_HOME/veltra, made on the
+// user's own copy of the installed data, $XDG_DATA_HOME/veltra (on Windows
+// %APPDATA%\Veltra), made on the
 // first start and topped up with files new in the installed data on later
 // starts. A file the user already has is never replaced, so edited tables
 // survive upgrades.
@@ -24,6 +25,12 @@ struct UserDataResult {
 // XDG_DATA_HOME is an absolute path, otherwise HOME/.local/share/veltra.
 // Empty when neither gives a folder.
 std::filesystem::path UserDataDir(const char *xdgDataHome, const char *home);
+
+#ifdef _WIN32
+// The user's data folder on Windows: APPDATA\Veltra (the roaming application
+// data folder). Empty when appData is not an absolute path.
+std::filesystem::path WindowsUserDataDir(const wchar_t *appData);
+#endif
 
 // The installed data beside an installed program: EXE_DIR/../share/veltra.
 std::filesystem::path InstalledDataDir(const std::filesystem::path &exeDir);

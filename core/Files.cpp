@@ -1,17 +1,8 @@
 // Reading regular files and the atomic writer (see Files.h).
 #include "core/Files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +11,8 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/FileOps.h"
+#include "core/FileSystem.h"
 
 namespace veltra {
 namespace {
@@ -39,19 +32,21 @@ bool Injected(FileStep step, const std::string &path) {
     return true;
 }
 
+namespace ops = fileops;
+
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(ops::File fd) : fd_(fd) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ != ops::kNoFile) ops::Close(fd_);
     }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+    ops::File get() const { return fd_; }
+    ops::File release() { return std::exchange(fd_, ops::kNoFile); }
 
 private:
-    int fd_;
+    ops::File fd_;
 };
 
 constexpr const char *kTempPrefix = ".veltra-";
@@ -60,10 +55,12 @@ constexpr const char *kJournalName = ".veltra-write.journal";
 constexpr const char *kLockName = ".veltra-write.lock";
 constexpr const char *kUnitNote = "Оба файла таблицы оставлены без изменений";
 
-// The folder part of a path, with its trailing '/' ("" for the working directory).
+// The folder part of a path, with its trailing separator ("" for the
+// working directory).
 std::string FolderOf(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    size_t slash = path.size();
+    while (slash > 0 && !IsPathSeparator(path[slash - 1])) --slash;
+    return path.substr(0, slash);
 }
 
 const char *FolderArg(const std::string &dir) { return dir.empty() ? "." : dir.c_str(); }
@@ -84,8 +81,8 @@ const char *FolderArg(const std::string &dir) { return dir.empty() ? "." : dir.c
 }
 
 bool Exists(const std::string &path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    PathInfo info;
+    return StatPath(path, info, false);
 }
 
 // Removing what is no longer needed; a failure leaves a file that the next
@@ -93,42 +90,32 @@ bool Exists(const std::string &path) {
 void Remove(const std::string &path) {
     if (path.empty()) return;
     Injected(FileStep::Remove, path);
-    ::unlink(path.c_str());
+    ops::Remove(path);
 }
 
 bool Rename(const std::string &from, const std::string &to) {
     if (Injected(FileStep::Rename, to)) return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return ops::Replace(from, to);
 }
 
 bool SyncFolder(const std::string &dir) {
     if (Injected(FileStep::SyncFolder, dir)) return false;
-    const int fd = ::open(FolderArg(dir), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    ::close(fd);
-    return ok;
+    return ops::SyncFolder(FolderArg(dir));
 }
 
 // A name no file of this or another program run has had: the process, a
 // counter and random bits.
 std::string TempName(const std::string &dir) {
     static unsigned long counter = 0;
-    unsigned long long bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits) {
-        struct timespec ts;
-        ::clock_gettime(CLOCK_MONOTONIC, &ts);
-        bits = static_cast<unsigned long long>(ts.tv_nsec) * 2654435761ULL ^
-               static_cast<unsigned long long>(ts.tv_sec);
-    }
+    const unsigned long long bits = ops::RandomBits();
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", bits);
-    return dir + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+    return dir + kTempPrefix + std::to_string(ops::ProcessId()) + "-" + std::to_string(++counter) + "-" +
            hex + kTempSuffix;
 }
 
 // The process that made a temporary file, from its name, or 0.
-pid_t TempOwner(std::string_view name) {
+long TempOwner(std::string_view name) {
     const std::string_view prefix = kTempPrefix, suffix = kTempSuffix;
     if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
         name.substr(name.size() - suffix.size()) != suffix)
@@ -137,68 +124,49 @@ pid_t TempOwner(std::string_view name) {
     size_t i = prefix.size();
     for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 1'000'000'000; ++i)
         pid = pid * 10 + (name[i] - '0');
-    return i < name.size() && name[i] == '-' ? static_cast<pid_t>(pid) : 0;
+    return i < name.size() && name[i] == '-' ? pid : 0;
 }
 
 // Removes the temporary files of programs that no longer run (killed in the
 // middle of a save).
 void RemoveStaleTemps(const std::string &dir) {
-    DIR *d = ::opendir(FolderArg(dir));
-    if (!d) return;
+    std::vector<std::string> names;
+    if (!ListFolder(dir, names)) return;
     std::vector<std::string> stale;
-    while (const dirent *e = ::readdir(d)) {
-        const pid_t owner = TempOwner(e->d_name);
-        if (owner <= 0 || owner == ::getpid()) continue;
-        if (::kill(owner, 0) != 0 && errno == ESRCH) stale.emplace_back(e->d_name);
+    for (const std::string &name : names) {
+        const long owner = TempOwner(name);
+        if (owner <= 0 || owner == ops::ProcessId()) continue;
+        if (!ops::ProcessRunning(owner)) stale.push_back(name);
     }
-    ::closedir(d);
     for (const auto &name : stale) Remove(dir + name);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 // Writes bytes into a fresh temporary file in dir, flushed to disk; the mode
 // and owner of old are kept where the system allows it. Returns false with
 // errno set (and no temporary file left) on failure.
-bool Stage(const std::string &dir, std::string_view bytes, const struct stat *old,
+bool Stage(const std::string &dir, std::string_view bytes, const std::string *old,
            std::string &temp) {
-    int raw = -1;
-    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+    ops::File raw = ops::kNoFile;
+    for (int attempt = 0; attempt < 100 && raw == ops::kNoFile; ++attempt) {
         temp = TempName(dir);
         if (Injected(FileStep::Create, temp)) return false;
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (raw < 0 && errno != EEXIST) return false;
+        raw = ops::CreateNew(temp);
+        if (raw == ops::kNoFile && errno != EEXIST) return false;
     }
-    if (raw < 0) return false;
+    if (raw == ops::kNoFile) return false;
     Fd fd(raw);
-    if (old) {
-        // An ordinary user may in general not change the owner; that is no error.
-        [[maybe_unused]] const int owned = ::fchown(fd.get(), old->st_uid, old->st_gid);
-        [[maybe_unused]] const int moded = ::fchmod(fd.get(), old->st_mode & 07777);
-    }
+    if (old) ops::KeepAccess(fd.get(), *old);
     const auto fail = [&] {
         const int err = errno;
-        if (fd.get() >= 0) ::close(fd.release());
-        ::unlink(temp.c_str());
+        if (fd.get() != ops::kNoFile) ops::Close(fd.release());
+        ops::Remove(temp);
         errno = err;
         return false;
     };
-    if (Injected(FileStep::Write, temp) || !WriteAll(fd.get(), bytes)) return fail();
-    if (Injected(FileStep::Sync, temp) ||
-        (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS))
-        return fail();
+    if (Injected(FileStep::Write, temp) || !ops::WriteAll(fd.get(), bytes)) return fail();
+    if (Injected(FileStep::Sync, temp) || !ops::Flush(fd.get())) return fail();
     if (Injected(FileStep::Close, temp)) return fail();
-    if (::close(fd.release()) != 0) return fail();
+    if (!ops::Close(fd.release())) return fail();
     return true;
 }
 
@@ -244,10 +212,7 @@ bool IsTempName(std::string_view name) {
     return true;
 }
 
-std::string BaseName(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string BaseName(const std::string &path) { return path.substr(FolderOf(path).size()); }
 
 std::string EncodeJournal(bool forward, const std::vector<Entry> &entries) {
     std::string out(kJournalHead);
@@ -307,10 +272,10 @@ std::string RefusedName(const std::string &dir, const std::string &name, bool te
     if (!PlainName(name)) return "путь " + shown + " ведёт в другую папку";
     if (temp ? !IsTempName(name) : !IsTableName(name))
         return shown + (temp ? " не временный файл программы" : " не файл таблицы программы");
-    struct stat st;
-    if (::lstat((dir + name).c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) return shown + " — символическая ссылка";
-        if (!S_ISREG(st.st_mode)) return shown + " не обычный файл";
+    PathInfo st;
+    if (StatPath(dir + name, st, false)) {
+        if (st.kind == PathKind::Link) return shown + " — символическая ссылка";
+        if (st.kind != PathKind::Regular) return shown + " не обычный файл";
     }
     return {};
 }
@@ -321,7 +286,7 @@ std::string RefusedName(const std::string &dir, const std::string &name, bool te
     const std::string journal = dir + kJournalName;
     const std::string aside = dir + kRefusedJournal;
     std::string fate;
-    if (::rename(journal.c_str(), aside.c_str()) == 0)
+    if (ops::Replace(journal, aside))
         fate = "журнал переименован в \"" + AbsolutePath(aside) + "\"";
     else
         fate = "журнал оставлен как есть: " + SystemErrorText(errno);
@@ -335,21 +300,20 @@ std::string RefusedName(const std::string &dir, const std::string &name, bool te
 // not touch.
 bool ReadJournal(const std::string &dir, bool &forward, std::vector<Entry> &entries) {
     const std::string journal = dir + kJournalName;
-    struct stat st;
-    if (::lstat(journal.c_str(), &st) != 0) return false;
-    if (!S_ISREG(st.st_mode)) RefuseJournal(dir, "журнал не обычный файл");
+    PathInfo st;
+    if (!StatPath(journal, st, false)) return false;
+    if (st.kind != PathKind::Regular) RefuseJournal(dir, "журнал не обычный файл");
     std::string text;
-    const int raw = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0) return true;  // there, but unreadable now: left for later
+    const ops::File raw = ops::OpenForReading(journal, st, false);
+    if (raw == ops::kNoFile) return true;  // there, but unreadable now: left for later
     {
         Fd fd(raw);
-        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 1'000'000)
+        if (st.kind != PathKind::Regular || st.size > 1'000'000)
             RefuseJournal(dir, "журнал повреждён");
-        text.resize(static_cast<size_t>(st.st_size));
+        text.resize(static_cast<size_t>(st.size));
         size_t used = 0;
         while (used < text.size()) {
-            const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
-            if (n < 0 && errno == EINTR) continue;
+            const long long n = ops::Read(fd.get(), text.data() + used, text.size() - used);
             if (n <= 0) break;
             used += static_cast<size_t>(n);
         }
@@ -373,7 +337,7 @@ bool WriteJournal(const std::string &dir, const std::string &text) {
     if (!Stage(dir, text, nullptr, temp)) return false;
     if (!Rename(temp, dir + kJournalName)) {
         const int err = errno;
-        ::unlink(temp.c_str());
+        ops::Remove(temp);
         errno = err;
         return false;
     }
@@ -424,45 +388,42 @@ bool RecoverLocked(const std::string &dir) {
 class FolderLock {
 public:
     explicit FolderLock(const std::string &dir) : path_(dir + kLockName) {
-        const std::string me = std::to_string(::getpid()) + " " + HostName() + "\n";
+        const std::string me = std::to_string(ops::ProcessId()) + " " + ops::HostName() + "\n";
         for (int waited = 0;;) {
             if (Injected(FileStep::Lock, path_)) {
                 error_ = errno;
                 return;
             }
-            const int raw =
-                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (raw >= 0) {
+            const ops::File raw = ops::CreateNew(path_);
+            if (raw != ops::kNoFile) {
                 Fd fd(raw);
-                held_ = WriteAll(fd.get(), me);
+                held_ = ops::WriteAll(fd.get(), me);
                 if (!held_) {
                     error_ = errno;
-                    ::unlink(path_.c_str());
+                    ops::Remove(path_);
                 }
                 return;
             }
-            if (errno == EINTR) continue;
             if (errno != EEXIST) {
                 error_ = errno;
                 return;
             }
             if (Stale()) {
-                ::unlink(path_.c_str());
+                ops::Remove(path_);
                 continue;
             }
             if (waited >= kWaitMs) {
                 error_ = EBUSY;
                 return;
             }
-            struct timespec pause = {0, 10'000'000};
-            ::nanosleep(&pause, nullptr);
+            ops::SleepMs(10);
             waited += 10;
         }
     }
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
     ~FolderLock() {
-        if (held_) ::unlink(path_.c_str());
+        if (held_) ops::Remove(path_);
     }
     bool held() const { return held_; }
     // Why it is not held: an error number, EBUSY when another run holds it.
@@ -474,31 +435,26 @@ private:
     static constexpr int kWaitMs = 3000;
     static constexpr time_t kForeignStaleSec = 60;
 
-    static std::string HostName() {
-        char name[256] = {};
-        if (::gethostname(name, sizeof name - 1) != 0) return "?";
-        return name;
-    }
-
     // Whether the lock file is left by a program that no longer runs.
     bool Stale() {
-        struct stat st;
-        if (::lstat(path_.c_str(), &st) != 0) return false;  // just gone: try again
-        if (!S_ISREG(st.st_mode)) return true;               // not a lock file of ours
-        const time_t age = ::time(nullptr) - st.st_mtime;
+        PathInfo st;
+        if (!StatPath(path_, st, false)) return false;  // just gone: try again
+        if (st.kind != PathKind::Regular) return true;  // not a lock file of ours
+        const int64_t age = static_cast<int64_t>(std::time(nullptr)) - st.mtimeSec;
         char text[320] = {};
-        ssize_t n = -1;
-        const int raw = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (raw >= 0) {
+        long long n = -1;
+        PathInfo opened;
+        const ops::File raw = ops::OpenForReading(path_, opened, false);
+        if (raw != ops::kNoFile) {
             Fd fd(raw);
-            n = ::read(fd.get(), text, sizeof text - 1);
+            n = ops::Read(fd.get(), text, sizeof text - 1);
         }
         long pid = 0;
         char host[300] = {};
         if (n <= 0 || std::sscanf(text, "%ld %299s", &pid, host) != 2 || pid <= 0)
             return age > 5;  // empty (being written) or damaged
         holder_ = pid;
-        if (HostName() == host) return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (ops::HostName() == host) return !ops::ProcessRunning(pid);
         return age > kForeignStaleSec;
     }
 
@@ -510,22 +466,16 @@ private:
 
 // The file a write replaces: through a symbolic link to its target, so the
 // link stays a link.
-std::string Target(const std::string &path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char *real = ::realpath(path.c_str(), nullptr)) {
-            std::string target = real;
-            ::free(real);
-            return target;
-        }
-    }
-    return path;
+// False, errno set, where the system refuses to write through a link.
+bool Target(const std::string &path, std::string &target) {
+    target = path;
+    PathInfo st;
+    if (StatPath(path, st, false) && st.kind == PathKind::Link) return ops::LinkTarget(path, target);
+    return true;
 }
 
 bool SameFolder(const std::string &a, const std::string &b) {
-    struct stat sa, sb;
-    return ::stat(FolderArg(a), &sa) == 0 && ::stat(FolderArg(b), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ops::SameEntry(FolderArg(a), FolderArg(b));
 }
 
 enum class Check { Same, Changed, Failed };
@@ -534,22 +484,18 @@ enum class Check { Same, Changed, Failed };
 // cannot be told, which is no sign of a change.
 Check CheckLoaded(const std::string &path, const FileStamp &loaded) {
     if (Injected(FileStep::Check, path)) return Check::Failed;
-    const int raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0) return errno == ENOENT ? Check::Changed : Check::Failed;
+    PathInfo st;
+    const ops::File raw = ops::OpenForReading(path, st);
+    if (raw == ops::kNoFile) return errno == ENOENT ? Check::Changed : Check::Failed;
     Fd fd(raw);
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) return Check::Failed;
-    if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != loaded.size ||
-        st.st_mtim.tv_sec != loaded.mtimeSec || st.st_mtim.tv_nsec != loaded.mtimeNsec)
+    if (st.kind != PathKind::Regular || st.size != loaded.size || st.mtimeSec != loaded.mtimeSec ||
+        st.mtimeNsec != loaded.mtimeNsec)
         return Check::Changed;
     std::string data(static_cast<size_t>(loaded.size) + 1, '\0');
     size_t used = 0;
     while (used < data.size()) {
-        const ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Check::Failed;
-        }
+        const long long n = ops::Read(fd.get(), data.data() + used, data.size() - used);
+        if (n < 0) return Check::Failed;
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
@@ -577,39 +523,6 @@ void CheckStillLoaded(const std::vector<FileWrite> &files, const char *note) {
 
 }  // namespace
 
-std::string AbsolutePath(const std::string &path) {
-    std::string full;
-    if (!path.empty() && path[0] == '/') {
-        full = path;
-    } else {
-        char buf[PATH_MAX];
-        if (!::getcwd(buf, sizeof buf)) return path;
-        full = std::string(buf) + "/" + path;
-    }
-
-    std::vector<std::string_view> parts;
-    const std::string_view f = full;
-    size_t start = 0;
-    for (size_t i = 0; i <= f.size(); ++i) {
-        if (i == f.size() || f[i] == '/') {
-            const std::string_view part = f.substr(start, i - start);
-            if (part == "..") {
-                if (!parts.empty()) parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
-            start = i + 1;
-        }
-    }
-    if (parts.empty()) return "/";
-    std::string out;
-    for (const auto &part : parts) {
-        out.push_back('/');
-        out.append(part);
-    }
-    return out;
-}
-
 uint64_t ContentHash(std::string_view bytes) {
     uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
     for (unsigned char b : bytes) {
@@ -621,33 +534,32 @@ uint64_t ContentHash(std::string_view bytes) {
 
 std::string ReadRegularFile(const std::string &path, uint64_t maxBytes, FileStamp *stamp) {
     // Without blocking: opening a pipe for reading would wait for a writer.
-    const int raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (raw < 0) ThrowOpenError(path, SystemErrorText(errno));
+    PathInfo st;
+    const ops::File raw = ops::OpenForReading(path, st);
+    if (raw == ops::kNoFile) {
+        if (errno == kErrDeviceName) ThrowOpenError(path, kNotRegularFile);
+        ThrowOpenError(path, SystemErrorText(errno));
+    }
     Fd fd(raw);
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) ThrowOpenError(path, SystemErrorText(errno));
-    if (S_ISDIR(st.st_mode)) ThrowOpenError(path, SystemErrorText(EISDIR));
-    if (!S_ISREG(st.st_mode)) ThrowOpenError(path, kNotRegularFile);
+    if (st.kind == PathKind::Folder) ThrowOpenError(path, SystemErrorText(EISDIR));
+    if (st.kind != PathKind::Regular) ThrowOpenError(path, kNotRegularFile);
     const auto tooBig = [&] {
         ThrowOpenError(path, "Файл больше " + std::to_string(maxBytes) +
                                  " байт, такой большой файл не читается");
     };
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) tooBig();
+    if (st.size > maxBytes) tooBig();
 
     // One byte more than the size, so that the end is seen without growing;
     // a file that grows meanwhile is read up to the limit.
-    std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
+    std::string data(static_cast<size_t>(st.size) + 1, '\0');
     size_t used = 0;
     for (;;) {
         if (used == data.size()) {
             if (used > maxBytes) tooBig();
             data.resize(std::min<uint64_t>(maxBytes + 1, data.size() * 2 + 4096));
         }
-        const ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowOpenError(path, SystemErrorText(errno));
-        }
+        const long long n = ops::Read(fd.get(), data.data() + used, data.size() - used);
+        if (n < 0) ThrowOpenError(path, SystemErrorText(errno));
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
@@ -657,8 +569,8 @@ std::string ReadRegularFile(const std::string &path, uint64_t maxBytes, FileStam
         *stamp = FileStamp{};
         stamp->path = path;
         stamp->size = used;
-        stamp->mtimeSec = st.st_mtim.tv_sec;
-        stamp->mtimeNsec = st.st_mtim.tv_nsec;
+        stamp->mtimeSec = st.mtimeSec;
+        stamp->mtimeNsec = st.mtimeNsec;
         stamp->hash = ContentHash(data);
     }
     return data;
@@ -721,7 +633,6 @@ std::string WithNote(std::string message, const char *note) {
 struct Staged {
     std::string given, target, temp, backup;
     bool hadOld = false;
-    struct stat old = {};
 };
 
 // What a pair write that could neither finish nor be taken back left on
@@ -792,26 +703,25 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
     for (const FileWrite &f : files) {
         Staged s;
         s.given = f.path;
-        s.target = Target(f.path);
-        struct stat st;
-        if (::lstat(f.path.c_str(), &st) == 0) {
-            if (S_ISLNK(st.st_mode) && ::stat(f.path.c_str(), &st) != 0) {
+        if (!Target(f.path, s.target)) ThrowCreateError(f.path, errno, note);
+        PathInfo st;
+        if (StatPath(f.path, st, false)) {
+            if (st.kind == PathKind::Link && !StatPath(f.path, st)) {
                 if (errno == ENOENT)
                     throw FileError(WithNote(
                         "Cannot create file \"" + AbsolutePath(f.path) + "\". " + kDanglingLink,
                         note));
                 ThrowCreateError(f.path, errno, note);
             }
-            if (S_ISDIR(st.st_mode)) ThrowCreateError(f.path, EISDIR, note);
-            if (!S_ISREG(st.st_mode))
+            if (st.kind == PathKind::Folder) ThrowCreateError(f.path, EISDIR, note);
+            if (st.kind != PathKind::Regular)
                 throw FileError(WithNote(
                     "Cannot create file \"" + AbsolutePath(f.path) + "\". " + kNotRegularTarget,
                     note));
             s.hadOld = true;
-            s.old = st;
             // A file the user may not write stays as it is, as it would if
             // it were rewritten in place.
-            if (::access(s.target.c_str(), W_OK) != 0) ThrowCreateError(f.path, errno, note);
+            if (!ops::CanWrite(s.target)) ThrowCreateError(f.path, errno, note);
         } else if (errno != ENOENT) {
             ThrowCreateError(f.path, errno, note);
         }
@@ -829,8 +739,8 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
 
     const auto discard = [&] {
         for (const Staged &s : staged) {
-            if (!s.temp.empty()) ::unlink(s.temp.c_str());
-            if (!s.backup.empty()) ::unlink(s.backup.c_str());
+            if (!s.temp.empty()) ops::Remove(s.temp);
+            if (!s.backup.empty()) ops::Remove(s.backup);
         }
     };
     std::set<std::string> cleaned;
@@ -839,7 +749,7 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         const std::string dir = FolderOf(s.target);
         if (cleaned.insert(dir).second) RemoveStaleTemps(dir);
         std::string temp;
-        if (!Stage(dir, files[i].bytes, s.hadOld ? &s.old : nullptr, temp)) {
+        if (!Stage(dir, files[i].bytes, s.hadOld ? &s.target : nullptr, temp)) {
             const int err = errno;
             discard();
             // The target's own name was fine (it was looked at above): only
@@ -864,7 +774,7 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
             if (!s.hadOld) continue;
             s.backup = TempName(FolderOf(s.target));
             if (Injected(FileStep::Link, s.backup) ||
-                ::link(s.target.c_str(), s.backup.c_str()) != 0) {
+                !ops::Link(s.target, s.backup)) {
                 const int err = errno;
                 s.backup.clear();
                 discard();
@@ -925,12 +835,12 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         newStamps->clear();
         for (const FileWrite &f : files) {
             FileStamp stamp;
-            struct stat st;
-            if (::stat(f.path.c_str(), &st) == 0) {
+            PathInfo st;
+            if (StatPath(f.path, st)) {
                 stamp.path = f.path;
-                stamp.size = static_cast<uint64_t>(st.st_size);
-                stamp.mtimeSec = st.st_mtim.tv_sec;
-                stamp.mtimeNsec = st.st_mtim.tv_nsec;
+                stamp.size = st.size;
+                stamp.mtimeSec = st.mtimeSec;
+                stamp.mtimeNsec = st.mtimeNsec;
                 stamp.hash = ContentHash(f.bytes);
             }
             newStamps->push_back(std::move(stamp));
@@ -949,7 +859,7 @@ bool WriteNewFile(const std::string &path, std::string_view bytes) {
     if (!Stage(dir, bytes, nullptr, temp)) ThrowCreateError(path, errno);
     bool made = true;
     // A hard link puts the file in place only where no file is.
-    if (Injected(FileStep::Link, path) || ::link(temp.c_str(), path.c_str()) != 0) {
+    if (Injected(FileStep::Link, path) || !ops::RenameNew(temp, path)) {
         const int err = errno;
         if (err == EEXIST) {
             made = false;
@@ -957,11 +867,11 @@ bool WriteNewFile(const std::string &path, std::string_view bytes) {
             // A file system without hard links: an ordinary rename.
             if (!Rename(temp, path)) {
                 const int renameErr = errno;
-                ::unlink(temp.c_str());
+                ops::Remove(temp);
                 ThrowCreateError(path, renameErr);
             }
         } else {
-            ::unlink(temp.c_str());
+            ops::Remove(temp);
             ThrowCreateError(path, err);
         }
     }

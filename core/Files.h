@@ -26,6 +26,13 @@ namespace veltra {
 // blanks and full stops removed (as the file error messages show it).
 std::string SystemErrorText(int err);
 
+// The error of a file another program holds open without letting others
+// write it (a spreadsheet does so with the files it shows); its text.
+inline constexpr int kErrFileInUse = 10'001;
+inline constexpr const char *kFileInUseText =
+    "Файл открыт другой программой, которая не даёт его изменить; закройте файл в ней и "
+    "повторите";
+
 // The absolute form of a path as shown in the file error messages (made
 // absolute against the working directory, "." and ".." resolved by name).
 std::string AbsolutePath(const std::string &path);

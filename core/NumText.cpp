@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,13 +12,22 @@
 
 namespace veltra {
 
+// Every result depends on the 64-bit mantissa of the extended type (x86-64
+// with GCC or Clang, Linux or mingw-w64); the build checks it too.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 extended type");
+
 namespace {
 
-// strtold depends on the process locale; the decimal point of the normalised
-// text we hand it must always be the C one.
-locale_t CLocale() {
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return loc;
+// The exact extended-precision reading of a normalised text "[-]digits e exp"
+// (no decimal point, so the process locale cannot change it).
+Extended ParseNormalised(const char *text, char **end) {
+#ifdef _WIN32
+    // mingw-w64's own strtold: correctly rounded to the 64-bit mantissa.
+    return std::strtold(text, end);
+#else
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtold_l(text, end, c);
+#endif
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -124,7 +134,7 @@ bool TryStrToFloat(std::string_view text, char sep, Extended &out) {
 
     errno = 0;
     char *end = nullptr;
-    const Extended v = strtold_l(buf, &end, CLocale());
+    const Extended v = ParseNormalised(buf, &end);
     if (end != p) return false;
     if (std::isinf(v) || std::isnan(v)) return false;
     // ERANGE with a finite result is an underflow, which is allowed.

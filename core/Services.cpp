@@ -1,12 +1,11 @@
 #include "core/Services.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <fstream>
 
 #include "core/Bitmap.h"
 #include "core/Errors.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
 #include "core/Text.h"
 
@@ -28,10 +27,10 @@ const char *MsgKindName(MsgKind kind) {
 
 void CheckPictureFile(const std::string &path) {
     // A pipe or a device would block the open or never end.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    PathInfo info;
+    if (StatPath(path, info) && info.kind != PathKind::Regular)
         throw Error("Cannot open file \"" + path + "\". " + kNotRegularFile);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     char magic[2] = {0, 0};
     if (!in || !in.read(magic, 2))
         throw Error("Cannot open file \"" + path + "\". No such file or directory");

@@ -1,8 +1,5 @@
 // veltra-scenario: plays scenario files against a fresh program, on the
 // window models (default) or on the real Qt widgets (--gui).
-#include <unistd.h>
-
-#include <QApplication>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,10 +8,18 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "scenario/GuiDriver.h"
+#include "core/Errors.h"
+#include "core/FileSystem.h"
+#include "core/Files.h"
 #include "scenario/lib/Scenario.h"
+
+#ifdef VELTRA_RUNNER_GUI
+#include <QApplication>
+
+#include "scenario/GuiDriver.h"
 #include "ui/AppView.h"
 #include "ui/ReportView.h"
+#endif
 
 namespace {
 
@@ -48,6 +53,7 @@ int main(int argc, char *argv[]) {
     }
     if (files.empty()) return Usage();
 
+#ifdef VELTRA_RUNNER_GUI
     std::unique_ptr<QApplication> qapp;
     static int qargc = 1;
     static char qname[] = "veltra-scenario";
@@ -58,23 +64,27 @@ int main(int argc, char *argv[]) {
         QApplication::setQuitOnLastWindowClosed(false);
         veltra::ui::SetupApplicationLook();
     }
+#else
+    if (gui) {
+        std::cerr << "veltra-scenario: built without the windows, --gui is not available\n";
+        return 2;
+    }
+#endif
 
-    char startDir[4096];
-    if (!getcwd(startDir, sizeof startDir)) startDir[0] = 0;
+    const std::string startDir = veltra::WorkingFolder();
     int status = 0;
     for (const std::string &file : files) {
         std::string text;
         if (file == "-") {
             text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         } else {
-            std::ifstream in(std::string(startDir) + "/" + file, std::ios::binary);
-            if (!in && !file.empty() && file[0] == '/') in.open(file, std::ios::binary);
-            if (!in) {
+            try {
+                text = veltra::ReadRegularFile(veltra::JoinPath(startDir, file), 64u << 20);
+            } catch (const veltra::Error &) {
                 std::cerr << file << ": cannot read the scenario file\n";
                 status = 2;
                 continue;
             }
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         std::vector<veltra::scenario::Command> commands;
         try {
@@ -84,7 +94,7 @@ int main(int argc, char *argv[]) {
             status = 2;
             continue;
         }
-        if (chdir(startDir) != 0 || (!dir.empty() && chdir(dir.c_str()) != 0)) {
+        if (!veltra::EnterFolder(startDir) || (!dir.empty() && !veltra::EnterFolder(dir))) {
             std::cerr << dir << ": cannot enter the directory\n";
             return 2;
         }
@@ -92,37 +102,48 @@ int main(int argc, char *argv[]) {
         veltra::RecordingServices services(print);
         // Reports print as text; PDF is written by the program's own renderer,
         // which needs the application object (made here in model mode).
-        veltra::scenario::RecordingDesk desk(print, [&qapp](const veltra::Report &r) {
+        veltra::scenario::RecordingDesk desk(print, [&](const veltra::Report &r) -> std::string {
+#ifdef VELTRA_RUNNER_GUI
             if (!QCoreApplication::instance()) {
                 if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                     qputenv("QT_QPA_PLATFORM", "offscreen");
                 qapp = std::make_unique<QApplication>(qargc, qargv);
             }
             return veltra::ui::ReportPdf(r);
+#else
+            (void)r;
+            throw veltra::Error("PDF is written only by the runner built with the windows");
+#endif
         });
         veltra::SetReportDesk(&desk);
         std::string error;
         int rc = 0;
         {
             std::unique_ptr<veltra::App> app;
+#ifdef VELTRA_RUNNER_GUI
             std::unique_ptr<veltra::ui::AppView> view;
+#endif
             std::unique_ptr<veltra::scenario::Driver> driver;
             auto begin = [&] {
                 app = std::make_unique<veltra::App>(services, sep);
                 app->ctx.quit = [] {};
                 app->start();
+#ifdef VELTRA_RUNNER_GUI
                 if (gui) {
                     view = std::make_unique<veltra::ui::AppView>(*app, false);
                     QApplication::processEvents();
                     driver = veltra::scenario::MakeGuiDriver(*app, *view);
-                } else {
-                    driver = veltra::scenario::MakeModelDriver(*app);
+                    return;
                 }
+#endif
+                driver = veltra::scenario::MakeModelDriver(*app);
             };
             auto end = [&] {
                 driver.reset();
+#ifdef VELTRA_RUNNER_GUI
                 view.reset();
                 if (gui) QApplication::processEvents();
+#endif
                 app.reset();
             };
             // restart: the main window closes (what the program keeps at exit

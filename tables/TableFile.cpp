@@ -2,15 +2,13 @@
 // and the load and save operations (see TableFile.h for the format).
 #include "tables/TableFile.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "core/Errors.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
 #include "core/Text.h"
 
@@ -100,18 +98,15 @@ std::string FoldCase(std::string_view s) {
 // several, the smallest by bytes so the choice does not depend on the order
 // of the directory. Empty when there is none.
 std::string FindEntry(const std::string &dir, const std::string &name) {
-    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return {};
+    std::vector<std::string> entries;
+    if (!ListFolder(dir, entries)) return {};
     const std::string want = FoldCase(name);
     std::string best;
-    while (const dirent *e = readdir(d)) {
-        const std::string_view entry = e->d_name;
-        if (entry == "." || entry == "..") continue;
+    for (const std::string &entry : entries) {
         // Folding keeps the byte length, so only names of equal size can match.
         if (entry.size() != name.size()) continue;
         if (FoldCase(entry) == want && (best.empty() || entry < best)) best = entry;
     }
-    closedir(d);
     return best;
 }
 
@@ -283,8 +278,10 @@ std::string EncodeItems(const std::string &path, const std::vector<std::string> 
 
 std::string ResolvePath(const std::string &base, const std::string &name) {
     std::string path;
-    if (!name.empty() && name[0] == '/') {
-        path = "/";
+    if (IsAbsolutePath(name)) {
+        // "/" on POSIX; a drive ("C:" comes as the first part) or "//" before
+        // a server's name on Windows.
+        if (IsPathSeparator(name[0])) path = kPathSeparator == '/' ? "/" : "//";
     } else {
         path = base;
         // The program's own form of a directory ends in a backslash.
@@ -308,8 +305,8 @@ std::string ResolvePath(const std::string &base, const std::string &name) {
     for (size_t k = 0; k < parts.size(); ++k) {
         const std::string part(parts[k]);
         if (lookUp) {
-            struct stat st;
-            if (::lstat((path + part).c_str(), &st) == 0) {
+            PathInfo info;
+            if (StatPath(path + part, info, false)) {
                 path += part;
             } else if (errno == ENOENT) {
                 const std::string entry = FindEntry(path, part);
@@ -380,8 +377,8 @@ void SaveTables(const std::string &base, const std::vector<TableSave> &saves,
 }
 
 bool FileExists(const std::string &base, const std::string &name) {
-    struct stat st;
-    return ::stat(ResolvePath(base, name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    PathInfo info;
+    return StatPath(ResolvePath(base, name), info) && info.kind != PathKind::Folder;
 }
 
 }  // namespace veltra

@@ -19,7 +19,7 @@ namespace {
 class RussianLocale {
 public:
     RussianLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {
-        for (const char *name : {"ru_RU.UTF-8", "ru_RU.utf8"})
+        for (const char *name : {"ru_RU.UTF-8", "ru_RU.utf8", "Russian_Russia.1251", "Russian"})
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 ok_ = true;
                 break;

@@ -2,18 +2,18 @@
 // document, that every typed text comes back unchanged, the atomic save, and
 // (where LibreOffice is installed) that another program reads the Cyrillic.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
 #include "report/Rtf.h"
 #include "tests/support/RtfReader.h"
@@ -31,8 +31,9 @@ std::string ReadAll(const fs::path &p) {
 class TempDir {
 public:
     TempDir() {
-        char tmpl[] = "/tmp/veltra-rtf-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
+        path_ =
+            fs::temp_directory_path() / ("veltra-rtf-" + std::to_string(std::random_device{}()));
+        fs::create_directories(path_);
     }
     ~TempDir() {
         std::error_code ec;
@@ -120,8 +121,8 @@ TEST(RtfReport, ReaderSkipsFontTablesAndUnicodeFallbacks) {
 TEST(RtfReport, SaveReplacesTheFileWhole) {
     TempDir dir;
     const fs::path file = dir.path() / "отчет.rtf";
-    WriteFileAtomic(file.string(), std::string(5000, 'x'));
-    WriteFileAtomic(file.string(), "short");
+    WriteFileAtomic(Utf8Path(file), std::string(5000, 'x'));
+    WriteFileAtomic(Utf8Path(file), "short");
     EXPECT_EQ(ReadAll(file), "short");
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -131,11 +132,11 @@ TEST(RtfReport, SaveIntoAMissingFolderNamesTheFile) {
     TempDir dir;
     const fs::path file = dir.path() / "нет" / "отчет.rtf";
     try {
-        WriteFileAtomic(file.string(), "x");
+        WriteFileAtomic(Utf8Path(file), "x");
         FAIL() << "no error";
     } catch (const FileError &e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot create file \"" + file.string() + "\". No such file or directory");
+                  "Cannot create file \"" + Utf8Path(file) + "\". No such file or directory");
     }
 }
 
@@ -150,7 +151,7 @@ TEST(RtfReport, SaveOverAFolderLeavesItAlone) {
         ADD_FAILURE() << "no error";
     } catch (const FileError &e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot create file \"" + folder.string() + "\". Is a directory");
+                  "Cannot create file \"" + Utf8Path(folder) + "\". Is a directory");
     }
     fs::current_path(cwd);
     EXPECT_TRUE(fs::is_directory(folder));
@@ -159,6 +160,9 @@ TEST(RtfReport, SaveOverAFolderLeavesItAlone) {
 // Another program's reading of a saved report: LibreOffice converts it to
 // plain text. Skipped where LibreOffice is not installed.
 TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
+#ifdef _WIN32
+    GTEST_SKIP() << "LibreOffice is run on Linux";
+#endif
     if (std::system("command -v soffice >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "soffice not installed";
     TempDir dir;
@@ -167,7 +171,7 @@ TEST(RtfReport, LibreOfficeReadsTheCyrillicReport) {
         "Лист Б-ПН-10 ГОСТ 19903-74 / Ст3сп ГОСТ 14637-89            12,5    /   14",
         "Масса изделия:  12,5 кг", "Знак ∅ и ёж"};
     const fs::path rtf = dir.path() / "report.rtf";
-    WriteFileAtomic(rtf.string(), RtfDocument(lines, "MS Sans Serif", 10));
+    WriteFileAtomic(Utf8Path(rtf), RtfDocument(lines, "MS Sans Serif", 10));
     const std::string cmd = "cd '" + dir.path().string() + "' && HOME='" + dir.path().string() +
                             "' soffice --headless --convert-to 'txt:Text (encoded):UTF8' report.rtf"
                             " >/dev/null 2>&1";

@@ -36,10 +36,37 @@ file(COPY "${src}/" DESTINATION "${WORK}")
 if(MODE STREQUAL "gui")
   list(APPEND args --gui)
 endif()
-execute_process(COMMAND "${RUNNER}" ${args} --dir "${WORK}" "${SCENARIO}"
+# A cross-built runner (EMULATOR: Wine) takes its paths in the Windows form
+# Z:\... and prints CR LF line ends and backslashes: the output is compared
+# with those aside.
+set(dirarg "${WORK}")
+set(scnarg "${SCENARIO}")
+if(EMULATOR)
+  string(REPLACE "/" "\\" dirarg "Z:${WORK}")
+  string(REPLACE "/" "\\" scnarg "Z:${SCENARIO}")
+endif()
+execute_process(COMMAND ${EMULATOR} "${RUNNER}" ${args} --dir "${dirarg}" "${scnarg}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 # The working directory differs from run to run: the output names it WORKDIR.
 string(REPLACE "${WORK}" "WORKDIR" out "${out}")
+if(EMULATOR)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+  # As a message quotes it (backslashes doubled), then as written.
+  string(REPLACE "/" "\\\\" quoted "Z:${WORK}")
+  string(REPLACE "${quoted}" "WORKDIR" out "${out}")
+  string(REPLACE "${dirarg}" "WORKDIR" out "${out}")
+  set(before "")
+  while(NOT before STREQUAL out)
+    set(before "${out}")
+    string(REGEX REPLACE "(WORKDIR[^\"\n]*)\\\\\\\\" "\\1/" out "${out}")
+  endwhile()
+  set(before "")
+  while(NOT before STREQUAL out)
+    set(before "${out}")
+    string(REGEX REPLACE "(WORKDIR[^\"\n\\]*)\\\\([^\"\\])" "\\1/\\2" out "${out}")
+  endwhile()
+endif()
 string(REGEX REPLACE "\\.scn$" ".out" golden "${SCENARIO}")
 set(failed "")
 if(NOT rc EQUAL 0)

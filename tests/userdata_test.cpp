@@ -38,7 +38,7 @@ protected:
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
-    static std::string Read(const fs::path &p) { return ReadBytes(p.string()); }
+    static std::string Read(const fs::path &p) { return ReadBytes(Utf8Path(p)); }
     static std::string Joined(const std::vector<std::string> &lines) {
         std::string all;
         for (const std::string &l : lines) all += l + "\n";
@@ -49,6 +49,17 @@ protected:
     fs::path root_, installed_, home_, user_;
 };
 
+#ifdef _WIN32
+TEST_F(UserDataTest, UserFolderIsInTheApplicationData) {
+    EXPECT_EQ(WindowsUserDataDir(L"C:\\Users\\Иванов\\AppData\\Roaming"),
+              fs::path(L"C:\\Users\\Иванов\\AppData\\Roaming\\Veltra"));
+    EXPECT_EQ(WindowsUserDataDir(L"relative"), fs::path());
+    EXPECT_EQ(WindowsUserDataDir(L""), fs::path());
+    EXPECT_EQ(WindowsUserDataDir(nullptr), fs::path());
+    EXPECT_EQ(InstalledDataDir(L"C:\\Programs\\Veltra\\bin"),
+              fs::path(L"C:\\Programs\\Veltra\\share\\veltra"));
+}
+#else
 TEST_F(UserDataTest, UserFolderComesFromTheEnvironment) {
     EXPECT_EQ(UserDataDir("/x/data", "/home/u"), fs::path("/x/data/veltra"));
     // XDG_DATA_HOME must be absolute to count; otherwise the default under HOME.
@@ -60,6 +71,7 @@ TEST_F(UserDataTest, UserFolderComesFromTheEnvironment) {
     EXPECT_EQ(InstalledDataDir("/opt/veltra/bin"), fs::path("/opt/veltra/share/veltra"));
     EXPECT_EQ(InstalledDataDir(""), fs::path());
 }
+#endif
 
 TEST_F(UserDataTest, StartInAFolderWithTablesStaysThere) {
     const fs::path work = root_ / "work";
@@ -97,7 +109,11 @@ TEST_F(UserDataTest, LaterStartsAddNewFilesAndKeepTheUsersOwn) {
     ASSERT_EQ(PrepareUserData(home_, installed_, user_).dir, user_);
     Write(user_ / "tabl" / "list.tbf", "edited by the user");
     fs::remove(user_ / "tabl" / "krug.tbf");
+#ifdef _WIN32
+    Write(user_ / "ris" / "6.bmp", "mine");
+#else
     fs::create_symlink("nowhere", user_ / "ris" / "6.bmp");  // a dangling link is the user's too
+#endif
     // An upgrade: changed tables, a new table, a new folder, a new picture.
     Write(installed_ / "tabl" / "list.tbf", "list v2");
     Write(installed_ / "tabl" / "new.tbf", "new v2");
@@ -110,7 +126,11 @@ TEST_F(UserDataTest, LaterStartsAddNewFilesAndKeepTheUsersOwn) {
     EXPECT_EQ(Read(user_ / "tabl" / "new.tbf"), "new v2");
     EXPECT_EQ(Read(user_ / "help" / "veltra.html"), "<html>");
     EXPECT_EQ(Read(user_ / "tabl" / "krug.tbf"), "krug v1");  // a missing table comes back
+#ifdef _WIN32
+    EXPECT_EQ(Read(user_ / "ris" / "6.bmp"), "mine");
+#else
     EXPECT_TRUE(fs::is_symlink(user_ / "ris" / "6.bmp"));
+#endif
 }
 
 TEST_F(UserDataTest, FailuresNameTheFolderAndTheProgramGoesOn) {

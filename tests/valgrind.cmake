@@ -3,7 +3,8 @@
 # definite leak. Only when valgrind is installed and the build carries no
 # sanitizer (the two do not mix).
 find_program(VALGRIND_PROGRAM valgrind)
-if(VALGRIND_PROGRAM AND TARGET veltra-scenario AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+if(VALGRIND_PROGRAM AND TARGET veltra-scenario AND NOT CMAKE_CROSSCOMPILING
+   AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
   foreach(scn ${VELTRA_SCENARIOS})
     get_filename_component(name ${scn} NAME_WE)
     if(name MATCHES "^valgrind-")

@@ -1,0 +1,61 @@
+#pragma once
+// The system calls of the file layer (Files.cpp), one backend per system
+// beside the path operations (FileSystemPosix.cpp, FileSystemWindows.cpp).
+// Paths are UTF-8. Every call that fails returns false (or kNoFile) and
+// leaves its error number in errno.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/FileSystem.h"
+
+namespace veltra::fileops {
+
+// An open file: a descriptor on POSIX, a handle on Windows.
+using File = intptr_t;
+inline constexpr File kNoFile = -1;
+
+// Opens a file for reading without waiting on it (a pipe, a device) and
+// without following a link when followLinks is false. What was opened is
+// in info; a caller that wants regular files only checks it.
+File OpenForReading(const std::string &path, PathInfo &info, bool followLinks = true);
+// Creates a new file, failing with EEXIST when the name is taken (by any
+// kind of entry, a link included); other programs may read it meanwhile.
+File CreateNew(const std::string &path);
+// Reads up to size bytes; 0 at the end, -1 on an error.
+long long Read(File f, char *buf, size_t size);
+bool WriteAll(File f, std::string_view data);
+// Flushes the file's data to the disk.
+bool Flush(File f);
+bool Close(File f);
+// Gives a staged file the permissions and owner of the file it replaces,
+// where the system and the user's rights allow it.
+void KeepAccess(File f, const std::string &replaced);
+
+// Renames from over to, replacing to (atomically: to holds either file).
+bool Replace(const std::string &from, const std::string &to);
+// Renames from to to unless to exists (EEXIST then).
+bool RenameNew(const std::string &from, const std::string &to);
+bool Remove(const std::string &path);
+// A second name for a file's contents (a hard link).
+bool Link(const std::string &existing, const std::string &name);
+// Makes the renames done in a folder durable (a no-op where they already are).
+bool SyncFolder(const std::string &dir);
+// The file a write to a symbolic link replaces, so that the link stays a
+// link: its target (the link itself when it leads nowhere). Windows refuses
+// to write through a link or junction (kErrReparsePoint).
+bool LinkTarget(const std::string &link, std::string &target);
+// Holds the folder's write lock until the returned file is closed (waits for
+// another program run that holds it); kNoFile when it cannot be taken.
+File LockFolder(const std::string &dir);
+// Whether the user may write the file where it is.
+bool CanWrite(const std::string &path);
+
+long ProcessId();
+// Whether a process of this computer is running (true when it cannot be told).
+bool ProcessRunning(long pid);
+std::string HostName();
+uint64_t RandomBits();
+void SleepMs(int ms);
+
+}  // namespace veltra::fileops

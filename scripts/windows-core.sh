@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The toolkit-free part of Veltra for Windows, made and tested on Linux:
+# cross-builds the libraries below the views, the unit tests that need no Qt
+# and the model-mode runner into build-win-core/ with mingw-w64, then runs
+# them under Wine: the unit tests, and every scenario file in model mode
+# against its expected output (line ends and the Windows form of the working
+# folder aside). Installs the Debian packages it needs when missing.
+# Extra arguments go to ctest (e.g. -R scenario).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD="${VELTRA_WIN_CORE_DIR:-build-win-core}"
+
+./scripts/windows-tools.sh >/dev/null
+dpkg-query -W -f='${Status}' googletest 2>/dev/null | grep -q "install ok installed" \
+  || ./scripts/setup.sh googletest >/dev/null
+
+WERROR=OFF
+[ "${CI:-}" = true ] && WERROR=ON
+start=$(date +%s)
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DVELTRA_GUI=OFF -DVELTRA_WERROR="$WERROR" -DCMAKE_EXE_LINKER_FLAGS=-static \
+  -DVELTRA_GTEST_SOURCE=/usr/src/googletest \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 >/dev/null
+nice cmake --build "$BUILD" --parallel "$(nproc)"
+echo "windows-core: built in $(($(date +%s) - start)) s"
+
+source scripts/windows-wine.sh
+wine_start "$ROOT/$BUILD/wine"
+trap wine_stop EXIT
+start=$(date +%s)
+ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+echo "windows-core: tests ran in $(($(date +%s) - start)) s"
