@@ -16,6 +16,31 @@ endif()
 install(DIRECTORY data/tabl data/ris data/help DESTINATION ${VELTRA_SHARE})
 install(FILES "data/base material.txt" DESTINATION ${VELTRA_SHARE})
 
+if(WIN32)
+  # Windows (./package-windows.sh makes the installer from this tree): beside
+  # the program the Qt libraries and plugins it loads (qt.conf tells Qt where
+  # they are), Qt's own Russian texts and the compiler's runtime libraries.
+  if(TARGET veltra)
+    install(FILES packaging/windows/qt.conf DESTINATION bin)
+    foreach(module Core Gui Widgets PrintSupport)
+      if(TARGET Qt6::${module})
+        install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION bin)
+      endif()
+    endforeach()
+    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+    install(FILES /usr/share/qt6/translations/qtbase_ru.qm DESTINATION translations)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                      OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+      install(FILES ${runtime} DESTINATION bin)
+    endforeach()
+  endif()
+  install(FILES README.md LICENSE data/SOURCES.md DESTINATION doc)
+  install(FILES packaging/windows/veltra.ico DESTINATION bin)
+  return()
+endif()
+
 # Desktop integration: menu entry, icons, AppStream metadata.
 install(FILES packaging/${VELTRA_APP_ID}.desktop DESTINATION share/applications)
 # Calculation files (*.vcalc) open in Veltra from a file manager.

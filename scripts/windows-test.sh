@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The whole program on Windows, under Wine on Xvfb, in a fresh Wine prefix
+# (build-win/test/): installs build-win/veltra-<version>-win64-setup.exe
+# silently (made by ./package-windows.sh when missing), checks the program,
+# the Start menu entry and the uninstaller's entry, starts the installed
+# veltra.exe and takes a screenshot of its main window
+# (build-win/test/main-window.png), plays every scenario file in GUI mode
+# through build-win/bin/veltra-scenario.exe --gui (offscreen), uninstalls and
+# checks that the user's tables in %APPDATA%\Veltra are kept.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+./scripts/windows-tools.sh >/dev/null
+./scripts/setup.sh x11-apps imagemagick xdotool >/dev/null
+ls build-win/veltra-*-win64-setup.exe >/dev/null 2>&1 || ./package-windows.sh
+SETUP=$(ls build-win/veltra-*-win64-setup.exe | head -1)
+QT=$(./scripts/windows-qt.sh | tail -1)
+OUT=build-win/test
+rm -rf "$OUT"
+mkdir -p "$OUT"
+t0=$(date +%s)
+fail() {
+  echo "windows-test: $*" >&2
+  exit 1
+}
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# A screen of its own.
+for n in $(seq 91 99); do [ -e /tmp/.X11-unix/X$n ] || break; done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+XVFB=$!
+export DISPLAY=":$n"
+source scripts/windows-wine.sh
+cleanup() {
+  wine_stop
+  kill "$XVFB" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 1
+command -v openbox >/dev/null && { openbox </dev/null >/dev/null 2>&1 & }
+wine_start "$ROOT/$OUT/wine"
+USERDIR="$WINEPREFIX/drive_c/users/$(id -un)"
+echo "windows-test: prefix made in $(($(date +%s) - t0)) s"
+
+# 1. Silent install, per user.
+"$WINE_LOADER" "$SETUP" /S </dev/null >/dev/null 2>&1
+INSTDIR="$USERDIR/AppData/Local/Programs/Veltra"
+[ -f "$INSTDIR/bin/veltra.exe" ] || fail "not installed into $INSTDIR"
+[ -f "$INSTDIR/translations/qtbase_ru.qm" ] || fail "no Russian texts of Qt"
+[ -f "$INSTDIR/plugins/platforms/qwindows.dll" ] || fail "no windows platform plugin"
+[ -f "$INSTDIR/share/veltra/tabl/list.tbf" ] || fail "no data"
+LINK="$USERDIR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veltra.lnk"
+[ -f "$LINK" ] || fail "no Start menu entry"
+"$WINE_LOADER" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltra' \
+  </dev/null 2>/dev/null | grep -q UninstallString || fail "no entry among the installed programs"
+echo "windows-test: installed in $(($(date +%s) - t0)) s"
+
+# 2. The installed program, started in its folder as the Start menu does.
+(cd "$INSTDIR" && exec "$WINE_LOADER" bin/veltra.exe </dev/null >"$ROOT/$OUT/veltra.log" 2>&1) &
+APP=$!
+for _ in $(seq 1 120); do
+  xdotool search --name '^Veltra' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+sleep 3
+import -window root "$OUT/main-window.png"
+xdotool search --name '^Veltra' >/dev/null 2>&1 || fail "the main window did not appear"
+[ -f "$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf" ] || fail "the user's tables were not made"
+"$WINE_LOADER" taskkill /f /im veltra.exe </dev/null >/dev/null 2>&1 || true
+wait "$APP" 2>/dev/null || true
+echo "windows-test: the program started, screenshot $OUT/main-window.png ($(($(date +%s) - t0)) s)"
+
+# 3. Every scenario in GUI mode, offscreen, against its expected output.
+WINEPATH="$(winpath "$QT/bin");$WINEPATH"
+export WINEPATH QT_PLUGIN_PATH
+QT_PLUGIN_PATH=$(winpath "$QT/plugins")
+passed=0
+failed=0
+for scn in tests/scenarios/*.scn; do
+  name=$(basename "$scn" .scn)
+  if cmake -DRUNNER="$ROOT/build-win/bin/veltra-scenario.exe" -DMODE=gui -DEMULATOR="$WINE_LOADER" \
+      -DSCENARIO="$ROOT/$scn" -DDATA="$ROOT/data" -DFIXTURES="$ROOT/tests/fixtures" \
+      -DWORK="$ROOT/$OUT/work/$name" -P tests/run_scenario.cmake >"$OUT/$name.log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "windows-test: scenario $name failed:" >&2
+    tail -20 "$OUT/$name.log" >&2
+  fi
+done
+echo "windows-test: scenarios in GUI mode: $passed passed, $failed failed ($(($(date +%s) - t0)) s)"
+
+# 4. Uninstall: the program goes, the user's tables stay.
+"$WINE_LOADER" "$INSTDIR/Uninstall.exe" /S </dev/null >/dev/null 2>&1
+for _ in $(seq 1 120); do
+  [ -e "$INSTDIR/bin" ] || break
+  sleep 0.5
+done
+[ ! -e "$INSTDIR/bin/veltra.exe" ] || fail "the uninstaller left the program"
+[ ! -e "$LINK" ] || fail "the uninstaller left the Start menu entry"
+if "$WINE_LOADER" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltra' \
+  </dev/null >/dev/null 2>&1; then
+  fail "the uninstaller left its entry"
+fi
+[ -f "$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf" ] || fail "uninstalling removed the user's tables"
+echo "windows-test: uninstalled, the user's tables kept ($(($(date +%s) - t0)) s)"
+[ "$failed" -eq 0 ] || fail "$failed scenario(s) failed"
