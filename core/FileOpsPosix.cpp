@@ -124,6 +124,13 @@ File LockFolder(const std::string &dir) {
     return fd;
 }
 
+bool SameEntry(const std::string &a, const std::string &b) {
+    struct stat sa, sb;
+    return ::stat(a.empty() ? "." : a.c_str(), &sa) == 0 &&
+           ::stat(b.empty() ? "." : b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 bool CanWrite(const std::string &path) { return ::access(path.c_str(), W_OK) == 0; }
 
 long ProcessId() { return static_cast<long>(::getpid()); }

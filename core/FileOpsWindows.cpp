@@ -196,6 +196,25 @@ File LockFolder(const std::string &dir) {
     return reinterpret_cast<File>(h);
 }
 
+bool SameEntry(const std::string &a, const std::string &b) {
+    BY_HANDLE_FILE_INFORMATION info[2];
+    const std::string *paths[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        const std::wstring wide = WidePath(paths[k]->empty() ? std::string(".") : *paths[k]);
+        if (wide.empty()) return false;
+        const HANDLE h = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return Fail();
+        const bool ok = ::GetFileInformationByHandle(h, &info[k]);
+        ::CloseHandle(h);
+        if (!ok) return Fail();
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+           info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
 bool CanWrite(const std::string &path) {
     const std::wstring wide = WidePath(path);
     if (wide.empty()) return false;

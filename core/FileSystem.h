@@ -34,7 +34,7 @@ inline bool IsPathSeparator(char c) {
 }
 
 // Whether a path names its file without the working directory ("/x" on
-// POSIX; "C:\x", "\\server\share\x" on Windows).
+// POSIX; "C:\x", "\\server\share\x", "\x" on Windows).
 bool IsAbsolutePath(std::string_view path);
 
 // name under dir, or name itself when it is absolute.

@@ -224,7 +224,8 @@ bool IsAbsolutePath(std::string_view path) {
     if (path.size() >= 3 && path[1] == ':' && IsPathSeparator(path[2]) &&
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')))
         return true;
-    return path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1]);
+    // "\server\share\..." or "\...", the root of the working drive.
+    return !path.empty() && IsPathSeparator(path[0]);
 }
 
 std::string JoinPath(const std::string &dir, const std::string &name) {

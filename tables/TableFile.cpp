@@ -279,9 +279,10 @@ std::string EncodeItems(const std::string &path, const std::vector<std::string> 
 std::string ResolvePath(const std::string &base, const std::string &name) {
     std::string path;
     if (IsAbsolutePath(name)) {
-        // "/" on POSIX; a drive ("C:" comes as the first part) or "//" before
-        // a server's name on Windows.
-        if (IsPathSeparator(name[0])) path = kPathSeparator == '/' ? "/" : "//";
+        // "/" on POSIX; on Windows a drive ("C:" comes as the first part),
+        // "\\" before a server's name or "\" for the working drive's root.
+        if (IsPathSeparator(name[0]))
+            path = kPathSeparator == '\\' && name.size() > 1 && IsPathSeparator(name[1]) ? "//" : "/";
     } else {
         path = base;
         // The program's own form of a directory ends in a backslash.
