@@ -1,8 +1,8 @@
 // The POSIX system calls of the file layer (see FileOps.h).
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/file.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -17,8 +17,8 @@
 namespace veltra::fileops {
 
 File OpenForReading(const std::string &path, PathInfo &info, bool followLinks) {
-    const int fd = ::open(path.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return kNoFile;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -27,7 +27,7 @@ File OpenForReading(const std::string &path, PathInfo &info, bool followLinks) {
         errno = err;
         return kNoFile;
     }
-    info.kind = S_ISREG(st.st_mode) ? PathKind::Regular
+    info.kind = S_ISREG(st.st_mode)   ? PathKind::Regular
                 : S_ISDIR(st.st_mode) ? PathKind::Folder
                                       : PathKind::Other;
     info.size = static_cast<uint64_t>(st.st_size);

@@ -53,8 +53,8 @@ File OpenForReading(const std::string &path, PathInfo &info, bool followLinks) {
     if (wide.empty()) return kNoFile;
     const HANDLE h = ::CreateFileW(
         wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
-        nullptr);
+        OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         Fail();
         return kNoFile;
@@ -87,8 +87,8 @@ File CreateNew(const std::string &path) {
     const std::wstring wide = WidePath(path);
     if (wide.empty()) return kNoFile;
     // CREATE_NEW fails on any existing name, a link or a junction included.
-    const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         Fail();
         return kNoFile;
@@ -111,8 +111,7 @@ long long Read(File f, char *buf, size_t size) {
 bool WriteAll(File f, std::string_view data) {
     while (!data.empty()) {
         DWORD done = 0;
-        const DWORD chunk =
-            data.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(data.size());
+        const DWORD chunk = data.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(data.size());
         if (!::WriteFile(H(f), data.data(), chunk, &done, nullptr)) return Fail();
         data.remove_prefix(done);
     }
@@ -172,12 +171,11 @@ File LockFolder(const std::string &dir) {
     if (wide.empty()) return kNoFile;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int waited = 0; h == INVALID_HANDLE_VALUE; waited += 10) {
-        h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_ALWAYS,
-                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT |
-                              FILE_FLAG_DELETE_ON_CLOSE,
-                          nullptr);
+        h = ::CreateFileW(
+            wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_DELETE_ON_CLOSE,
+            nullptr);
         // Access is denied while the last holder's file is being removed.
         if (h == INVALID_HANDLE_VALUE &&
             (::GetLastError() != ERROR_ACCESS_DENIED || waited >= 3000)) {

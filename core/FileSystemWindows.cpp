@@ -12,8 +12,8 @@ namespace veltra {
 
 std::wstring Utf16(std::string_view utf8) {
     if (utf8.empty()) return std::wstring();
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                        nullptr, 0);
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring out(static_cast<size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
     return out;
@@ -61,8 +61,8 @@ bool IsDeviceName(std::wstring_view part) {
     std::wstring base(part.substr(0, end));
     for (wchar_t &c : base)
         if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL" ||
-        base == L"CONIN$" || base == L"CONOUT$")
+    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL" || base == L"CONIN$" ||
+        base == L"CONOUT$")
         return true;
     // COM1-COM9, LPT1-LPT9 and their superscript-digit forms.
     if (base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0)) {
@@ -144,7 +144,8 @@ std::wstring WidePath(const std::string &path) {
 }
 
 std::string DisplayPath(const std::wstring &wide) {
-    if (wide.rfind(L"\\\\?\\UNC\\", 0) == 0) return "\\\\" + Utf8(std::wstring_view(wide).substr(8));
+    if (wide.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        return "\\\\" + Utf8(std::wstring_view(wide).substr(8));
     if (wide.rfind(L"\\\\?\\", 0) == 0) return Utf8(std::wstring_view(wide).substr(4));
     return Utf8(wide);
 }
@@ -266,11 +267,10 @@ bool StatPath(const std::string &path, PathInfo &info, bool followLinks) {
     }
     if (!followLinks && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // The attributes of a name do not always tell a link: its own do.
-        const HANDLE h =
-            ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                          nullptr);
+        const HANDLE h = ::CreateFileW(
+            wide.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             FILE_ATTRIBUTE_TAG_INFO tag;
             if (::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag))
@@ -327,8 +327,8 @@ bool ListFolder(const std::string &dir, std::vector<std::string> &names) {
     if (wide.back() != L'\\') wide += L'\\';
     wide += L'*';
     WIN32_FIND_DATAW found;
-    const HANDLE h =
-        ::FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    const HANDLE h = ::FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found,
+                                        FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD err = ::GetLastError();
         if (err == ERROR_FILE_NOT_FOUND) return true;  // an empty folder

@@ -2,17 +2,21 @@
 #include "core/Files.h"
 
 #include <cerrno>
-#include <ctime>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <utility>
 
 #include "core/Errors.h"
 #include "core/FileOps.h"
 #include "core/FileSystem.h"
+
+#ifndef EDQUOT
+#define EDQUOT ENOSPC  // Windows reports a quota as a full disk
+#endif
 
 namespace veltra {
 namespace {
@@ -110,8 +114,8 @@ std::string TempName(const std::string &dir) {
     const unsigned long long bits = ops::RandomBits();
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", bits);
-    return dir + kTempPrefix + std::to_string(ops::ProcessId()) + "-" + std::to_string(++counter) + "-" +
-           hex + kTempSuffix;
+    return dir + kTempPrefix + std::to_string(ops::ProcessId()) + "-" + std::to_string(++counter) +
+           "-" + hex + kTempSuffix;
 }
 
 // The process that made a temporary file, from its name, or 0.
@@ -470,7 +474,8 @@ private:
 bool Target(const std::string &path, std::string &target) {
     target = path;
     PathInfo st;
-    if (StatPath(path, st, false) && st.kind == PathKind::Link) return ops::LinkTarget(path, target);
+    if (StatPath(path, st, false) && st.kind == PathKind::Link)
+        return ops::LinkTarget(path, target);
     return true;
 }
 
@@ -773,8 +778,7 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         for (Staged &s : staged) {
             if (!s.hadOld) continue;
             s.backup = TempName(FolderOf(s.target));
-            if (Injected(FileStep::Link, s.backup) ||
-                !ops::Link(s.target, s.backup)) {
+            if (Injected(FileStep::Link, s.backup) || !ops::Link(s.target, s.backup)) {
                 const int err = errno;
                 s.backup.clear();
                 discard();

@@ -19,7 +19,8 @@ WERROR=OFF
 [ "${CI:-}" = true ] && WERROR=ON
 start=$(date +%s)
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVELTRA_GUI=OFF -DVELTRA_WERROR="$WERROR" -DCMAKE_EXE_LINKER_FLAGS=-static \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVELTRA_GUI=OFF \
+  -DVELTRA_WERROR="$WERROR" -DCMAKE_EXE_LINKER_FLAGS=-static \
   -DVELTRA_GTEST_SOURCE=/usr/src/googletest \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 >/dev/null
 nice cmake --build "$BUILD" --parallel "$(nproc)"

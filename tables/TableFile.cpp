@@ -282,7 +282,8 @@ std::string ResolvePath(const std::string &base, const std::string &name) {
         // "/" on POSIX; on Windows a drive ("C:" comes as the first part),
         // "\\" before a server's name or "\" for the working drive's root.
         if (IsPathSeparator(name[0]))
-            path = kPathSeparator == '\\' && name.size() > 1 && IsPathSeparator(name[1]) ? "//" : "/";
+            path =
+                kPathSeparator == '\\' && name.size() > 1 && IsPathSeparator(name[1]) ? "//" : "/";
     } else {
         path = base;
         // The program's own form of a directory ends in a backslash.

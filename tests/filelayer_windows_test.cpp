@@ -1,8 +1,9 @@
 // The file layer on Windows (run under Wine by scripts/windows-core.sh):
-// atomic replace and pair writes through the wide API, Cyrillic and long
-// paths, CR LF tables read byte for byte, device names and links refused, a
-// file another program holds open without sharing left whole with a clear
-// message, and a file changed since its load not overwritten.
+// atomic replace and pair writes through the wide API, the folder's lock,
+// Cyrillic and long paths, CR LF tables read byte for byte, device names and
+// links refused, a file another program holds open without sharing left
+// whole with a clear message, and a file changed since its load not
+// overwritten.
 #ifdef _WIN32
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/FileOps.h"
 #include "core/FileSystem.h"
 #include "core/Files.h"
 #include "core/WinPath.h"
@@ -116,6 +118,21 @@ TEST_F(WindowsFiles, FileHeldOpenWithoutSharingIsLeftWhole) {
     EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"izol.tbf"});
     WriteFileAtomic(path, "new contents");  // closed: the write goes through
     EXPECT_EQ(ReadRegularFile(path, 100), "new contents");
+}
+
+TEST_F(WindowsFiles, AnotherRunsLockHoldsTheFolderAndAStaleOneIsBroken) {
+    const std::string path = At("list.tbf"), lock = At(".veltra-write.lock");
+    WriteFileAtomic(path, "old");
+    // A running program of this computer holds the folder.
+    WriteBytes(lock, std::to_string(fileops::ProcessId()) + " " + fileops::HostName() + "\n");
+    const std::string error = CreateError(path, "new");
+    EXPECT_NE(error.find("другая копия программы"), std::string::npos) << error;
+    EXPECT_EQ(ReadRegularFile(path, 100), "old");
+    // Its program is gone: the lock is broken and the write goes through.
+    WriteBytes(lock, "999999 " + fileops::HostName() + "\n");
+    WriteFileAtomic(path, "new");
+    EXPECT_EQ(ReadRegularFile(path, 100), "new");
+    EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"list.tbf"});
 }
 
 TEST_F(WindowsFiles, LinksAreNotWrittenThrough) {
