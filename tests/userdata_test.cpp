@@ -178,7 +178,9 @@ TEST_F(UserDataTest, CopiesAreMadeThroughTheAtomicWriter) {
     const fs::path victim = root_ / "victim.txt";
     Write(victim, "victim");
     fs::create_directories(user_ / "tabl");
+#ifndef _WIN32
     fs::create_symlink(victim, user_ / "tabl" / ".veltra-copy.list.tbf");
+#endif
     std::set<std::string> synced;
     SetFileFaultHook([&](FileStep step, const std::string &path) {
         if (step == FileStep::Sync) synced.insert(fs::path(path).parent_path().string());
