@@ -1,11 +1,13 @@
 #include "app/CalcFiles.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/App.h"
 #include "app/Form1.h"
 #include "bom/Form5.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
 #include "heat/Teploprov.h"
 #include "strength/Form2.h"
@@ -255,14 +257,15 @@ void CalcFiles::keepSession() {
 void CalcFiles::restoreSession() {
     Context &ctx = app_.ctx;
     const std::string path = sessionPath();
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    PathInfo entry;
+    if (!StatPath(path, entry, false) && (errno == ENOENT || errno == ENOTDIR)) return;
     std::vector<CalcSection> sections;
     try {
         sections = ReadCalcFile(path, path, kSessionMagic, sessionSpecs());
     } catch (const CalcError &e) {
         const std::string damaged = stateDir_ + kDamagedFile;
-        fs::rename(path, damaged, ec);
+        std::error_code ec;
+        fs::rename(NativePath(path), NativePath(damaged), ec);
         ctx.services.message(MsgKind::Warning,
                              std::string(e.what()) +
                                  " Данные окон прошлого сеанса не восстановлены; " +

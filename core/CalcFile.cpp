@@ -1,11 +1,12 @@
 #include "core/CalcFile.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <map>
 #include <optional>
 
 #include "core/Context.h"
 #include "core/Errors.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
 #include "core/Form.h"
 #include "core/Text.h"
@@ -377,18 +378,18 @@ std::vector<CalcSection> ParseCalc(const std::string &bytes, const std::string &
 std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string &name,
                                       const char *magic,
                                       const std::vector<const CalcSpec *> &windows) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kCalcMaxBytes)
+    PathInfo info;
+    if (StatPath(path, info) && info.kind == PathKind::Regular && info.size > kCalcMaxBytes)
         throw CalcError("Файл «" + name + "» слишком велик для файла расчета (" +
-                        std::to_string(size) + " байт, допускается не более " +
+                        std::to_string(info.size) + " байт, допускается не более " +
                         std::to_string(kCalcMaxBytes) + ").");
     std::string bytes;
     FileStamp first;
     try {
         bytes = ReadRegularFile(path, kCalcMaxBytes, &first);
     } catch (const std::exception &e) {
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        PathInfo entry;
+        if (!StatPath(path, entry, false) && (errno == ENOENT || errno == ENOTDIR))
             throw CalcError("Файл «" + name + "» не найден: его удалили или переименовали.");
         throw CalcError("Не удалось прочитать файл «" + name + "»: " + e.what());
     }

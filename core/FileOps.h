@@ -45,9 +45,6 @@ bool SyncFolder(const std::string &dir);
 // link: its target (the link itself when it leads nowhere). Windows refuses
 // to write through a link or junction (kErrReparsePoint).
 bool LinkTarget(const std::string &link, std::string &target);
-// Holds the folder's write lock until the returned file is closed (waits for
-// another program run that holds it); kNoFile when it cannot be taken.
-File LockFolder(const std::string &dir);
 // Whether two paths name the same file or folder (false when either is missing).
 bool SameEntry(const std::string &a, const std::string &b);
 // Whether the user may write the file where it is.

@@ -116,14 +116,6 @@ bool LinkTarget(const std::string &link, std::string &target) {
     return true;
 }
 
-File LockFolder(const std::string &dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    return fd;
-}
-
 bool SameEntry(const std::string &a, const std::string &b) {
     struct stat sa, sb;
     return ::stat(a.empty() ? "." : a.c_str(), &sa) == 0 &&

@@ -163,37 +163,6 @@ bool LinkTarget(const std::string &, std::string &) {
     return false;
 }
 
-File LockFolder(const std::string &dir) {
-    // A folder cannot be locked itself: a lock file in it is, for as long as
-    // its handle is open (the system lets go of it when the program ends),
-    // and goes with the last handle.
-    const std::wstring wide = WidePath(JoinPath(dir, ".veltra-write.lock"));
-    if (wide.empty()) return kNoFile;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int waited = 0; h == INVALID_HANDLE_VALUE; waited += 10) {
-        h = ::CreateFileW(
-            wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-            FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_DELETE_ON_CLOSE,
-            nullptr);
-        // Access is denied while the last holder's file is being removed.
-        if (h == INVALID_HANDLE_VALUE &&
-            (::GetLastError() != ERROR_ACCESS_DENIED || waited >= 3000)) {
-            Fail();
-            return kNoFile;
-        }
-        if (h == INVALID_HANDLE_VALUE) ::Sleep(10);
-    }
-    OVERLAPPED at = {};
-    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
-        const DWORD error = ::GetLastError();
-        ::CloseHandle(h);
-        Fail(error);
-        return kNoFile;
-    }
-    return reinterpret_cast<File>(h);
-}
-
 bool SameEntry(const std::string &a, const std::string &b) {
     BY_HANDLE_FILE_INFORMATION info[2];
     const std::string *paths[2] = {&a, &b};

@@ -64,6 +64,11 @@ bool StatPath(const std::string &path, PathInfo &info, bool followLinks = true);
 // The names in a folder ("." and ".." left out); false when it cannot be read.
 bool ListFolder(const std::string &dir, std::vector<std::string> &names);
 
+// The command line's arguments after the program's name, in UTF-8. On
+// Windows argv is in the ANSI code page, which loses a Cyrillic file name:
+// the arguments come from the wide command line there.
+std::vector<std::string> ProgramArguments(int argc, char *argv[]);
+
 // A UTF-8 path as the standard library's path (for streams and
 // std::filesystem), and back.
 std::filesystem::path NativePath(const std::string &path);

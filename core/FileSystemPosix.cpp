@@ -76,6 +76,10 @@ bool StatPath(const std::string &path, PathInfo &info, bool followLinks) {
     return true;
 }
 
+std::vector<std::string> ProgramArguments(int argc, char *argv[]) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+}
+
 std::filesystem::path NativePath(const std::string &path) { return path; }
 
 std::string Utf8Path(const std::filesystem::path &path) { return path.string(); }

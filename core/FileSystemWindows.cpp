@@ -1,6 +1,8 @@
 // The Windows side of the file layer's path operations (see FileSystem.h):
 // the wide API with UTF-16 paths.
 #ifdef _WIN32
+#include <shellapi.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -312,6 +314,16 @@ bool StatPath(const std::string &path, PathInfo &info, bool followLinks) {
     info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     FromFileTime(data.ftLastWriteTime, info.mtimeSec, info.mtimeNsec);
     return true;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char *argv[]) {
+    int n = 0;
+    wchar_t **wide = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    if (!wide) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> args;
+    for (int i = 1; i < n; ++i) args.push_back(Utf8(wide[i]));
+    ::LocalFree(wide);
+    return args;
 }
 
 std::filesystem::path NativePath(const std::string &path) {

@@ -8,8 +8,13 @@ set(VELTRA_DOC share/doc/veltra)
 
 if(TARGET veltra)
   install(TARGETS veltra RUNTIME DESTINATION bin)
-  # The print module the report preview loads from bin/../lib/veltra.
-  install(TARGETS veltra_print LIBRARY DESTINATION lib/veltra RUNTIME DESTINATION lib/veltra)
+  # The print module the report preview loads from bin/../lib/veltra, on
+  # Windows from beside the program (where its Qt libraries are too).
+  if(WIN32)
+    install(TARGETS veltra_print LIBRARY DESTINATION bin RUNTIME DESTINATION bin)
+  else()
+    install(TARGETS veltra_print LIBRARY DESTINATION lib/veltra RUNTIME DESTINATION lib/veltra)
+  endif()
 endif()
 
 # The shipped data: the first start copies it into the user's folder.

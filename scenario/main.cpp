@@ -35,14 +35,15 @@ int main(int argc, char *argv[]) {
     std::string dir;
     char sep = ',';
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    const std::vector<std::string> args = veltra::ProgramArguments(argc, argv);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
         if (a == "--gui") {
             gui = true;
-        } else if (a == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else if (a == "--separator" && i + 1 < argc) {
-            std::string s = argv[++i];
+        } else if (a == "--dir" && i + 1 < args.size()) {
+            dir = args[++i];
+        } else if (a == "--separator" && i + 1 < args.size()) {
+            const std::string &s = args[++i];
             if (s != "," && s != ".") return Usage();
             sep = s[0];
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {

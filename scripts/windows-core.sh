@@ -17,8 +17,14 @@ dpkg-query -W -f='${Status}' googletest 2>/dev/null | grep -q "install ok instal
 
 WERROR=OFF
 [ "${CI:-}" = true ] && WERROR=ON
+# The compiler cache bounds a rebuild (a cold build is about 20 minutes on
+# two busy cores, a warm one a few).
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 start=$(date +%s)
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
+cmake -S . -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVELTRA_GUI=OFF \
   -DVELTRA_WERROR="$WERROR" -DCMAKE_EXE_LINKER_FLAGS=-static \
   -DVELTRA_GTEST_SOURCE=/usr/src/googletest \

@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "app/App.h"
 #include "app/CalcFiles.h"
 #include "app/Form1.h"
 #include "app/UserData.h"
+#include "core/FileSystem.h"
 #include "ui/AppView.h"
 #include "ui/QtServices.h"
 #include "ui/ReportView.h"
@@ -39,21 +39,18 @@ constexpr const char *kUsage =
 int main(int argc, char *argv[]) {
     // Answered without a display: before the application object.
     std::string calcFile;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
+    for (const std::string &arg : veltra::ProgramArguments(argc, argv)) {
+        if (arg == "--version" || arg == "-v") {
             std::printf("Veltra %s\n", VELTRA_VERSION);
             return 0;
         }
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (argv[i][0] != '-' && calcFile.empty()) {
-            // Named from where the program was started, before it moves.
-            std::error_code ec;
-            calcFile = std::filesystem::absolute(argv[i], ec).string();
-            if (ec) calcFile = argv[i];
-        }
+        // Named from where the program was started, before it moves.
+        if (!arg.empty() && arg[0] != '-' && calcFile.empty())
+            calcFile = veltra::JoinPath(veltra::WorkingFolder(), arg);
     }
     // The working directory: where the program was started when it holds the
     // tables, the user's own copy of the installed data otherwise.
