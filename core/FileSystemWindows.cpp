@@ -1,14 +1,15 @@
 // The Windows side of the file layer's path operations (see FileSystem.h):
 // the wide API with UTF-16 paths.
 #ifdef _WIN32
-#include <shellapi.h>
-
 #include <cerrno>
 #include <vector>
 
 #include "core/FileSystem.h"
 #include "core/Files.h"
 #include "core/WinPath.h"
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace veltra {
 

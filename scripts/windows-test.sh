@@ -4,9 +4,13 @@
 # silently (made by ./package-windows.sh when missing), checks the program,
 # the Start menu entry and the uninstaller's entry, starts the installed
 # veltra.exe and takes a screenshot of its main window
-# (build-win/test/main-window.png), plays every scenario file in GUI mode
-# through build-win/bin/veltra-scenario.exe --gui (offscreen), uninstalls and
-# checks that the user's tables in %APPDATA%\Veltra are kept.
+# (build-win/test/main-window.png), opens a calculation file from a folder
+# with a Cyrillic name in its window at scale 1 and 2
+# (build-win/test/calc-window-1.png, calc-window-2.png), closes the program
+# as Windows does and checks that it kept its session, plays every scenario
+# file in GUI mode through build-win/bin/veltra-scenario.exe --gui
+# (offscreen; the report scenarios write PDF there), uninstalls and checks
+# that the user's tables in %APPDATA%\Veltra are kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -27,7 +31,7 @@ winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # A screen of its own.
 for n in $(seq 91 99); do [ -e /tmp/.X11-unix/X$n ] || break; done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+Xvfb ":$n" -screen 0 2200x1400x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=":$n"
 source scripts/windows-wine.sh
@@ -55,20 +59,54 @@ LINK="$USERDIR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veltra.lnk"
   </dev/null 2>/dev/null | grep -q UninstallString || fail "no entry among the installed programs"
 echo "windows-test: installed in $(($(date +%s) - t0)) s"
 
-# 2. The installed program, started in its folder as the Start menu does.
-(cd "$INSTDIR" && exec "$WINE_LOADER" bin/veltra.exe </dev/null >"$ROOT/$OUT/veltra.log" 2>&1) &
-APP=$!
-for _ in $(seq 1 120); do
-  xdotool search --name '^Veltra' >/dev/null 2>&1 && break
-  sleep 0.5
-done
-sleep 3
+# 2. The installed program, started in its folder as the Start menu does, in
+# a Russian Windows (the locale Wine takes from the environment).
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+APP=
+start_veltra() {  # start_veltra SCALE TITLE [ARGUMENT]
+  local scale=$1 title=$2
+  shift 2
+  (cd "$INSTDIR" && QT_SCALE_FACTOR=$scale exec "$WINE_LOADER" bin/veltra.exe "$@" </dev/null \
+    >>"$ROOT/$OUT/veltra.log" 2>&1) &
+  APP=$!
+  for _ in $(seq 1 120); do
+    xdotool search --name "$title" >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  sleep 3
+  xdotool search --name "$title" >/dev/null 2>&1 || fail "no window named $title"
+}
+stop_veltra() {  # stop_veltra [/f]: without /f as Windows closes a program
+  "$WINE_LOADER" taskkill "$@" /im veltra.exe </dev/null >/dev/null 2>&1 || true
+  for _ in $(seq 1 60); do
+    kill -0 "$APP" 2>/dev/null || break
+    sleep 0.5
+  done
+  kill -0 "$APP" 2>/dev/null && fail "veltra.exe did not end"
+  wait "$APP" 2>/dev/null || true
+}
+start_veltra 1 '^Veltra'
 import -window root "$OUT/main-window.png"
-xdotool search --name '^Veltra' >/dev/null 2>&1 || fail "the main window did not appear"
 [ -f "$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf" ] || fail "the user's tables were not made"
-"$WINE_LOADER" taskkill /f /im veltra.exe </dev/null >/dev/null 2>&1 || true
-wait "$APP" 2>/dev/null || true
+stop_veltra /f
 echo "windows-test: the program started, screenshot $OUT/main-window.png ($(($(date +%s) - t0)) s)"
+
+# A calculation file in a folder with a Cyrillic name, opened from the
+# command line as Explorer does, at scale 1 and 2; the close keeps the session.
+CALCDIR="$USERDIR/Мои расчёты"
+mkdir -p "$CALCDIR"
+cp tests/fixtures/calcfiles-expected/drum.vcalc "$CALCDIR/барабан.vcalc"
+CALCFILE="C:\\users\\$(id -un)\\Мои расчёты\\барабан.vcalc"
+SESSION="$USERDIR/AppData/Roaming/Veltra/session.txt"
+for scale in 1 2; do
+  rm -f "$SESSION"
+  start_veltra "$scale" 'прочность' "$CALCFILE"
+  import -window root "$OUT/calc-window-$scale.png"
+  stop_veltra
+  grep -q '^window Form2' "$SESSION" 2>/dev/null || fail "the close did not keep the session"
+done
+echo "windows-test: a calculation file opened, screenshots $OUT/calc-window-1.png and" \
+  "calc-window-2.png, the session kept ($(($(date +%s) - t0)) s)"
 
 # 3. Every scenario in GUI mode, offscreen, against its expected output.
 WINEPATH="$(winpath "$QT/bin");$WINEPATH"
