@@ -13,8 +13,12 @@ BUILD=build-win
 QT=$(./scripts/windows-qt.sh | tail -1)
 VERSION=$(sed -n 's/^project(Veltra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 start=$(date +%s)
-"$QT/bin/qt-cmake" -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+"$QT/bin/qt-cmake" -S . -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DVELTRA_GTEST_SOURCE=/usr/src/googletest >/dev/null
 nice cmake --build "$BUILD" --parallel "$(nproc)" --target veltra veltra-scenario
 echo "package-windows: program built in $(($(date +%s) - start)) s"

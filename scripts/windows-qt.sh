@@ -2,13 +2,17 @@
 # Cross-builds Qt 6 for Windows x86-64 from Debian's own qt6-base source
 # package, with the host tools of qt6-base-dev-tools, into a cache folder
 # outside the tree (reused when present). Prints the installed prefix.
+#   --cached       only says whether it is there: prints the prefix and
+#                  succeeds when it is, fails without building when not
 #   VELTRA_CACHE   cache root (default ~/.cache/veltra)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 QT_VERSION=6.4.2
 CACHE="${VELTRA_CACHE:-$HOME/.cache/veltra}"
 
-./scripts/windows-tools.sh
+CACHED_ONLY=false
+[ "${1:-}" = --cached ] && CACHED_ONLY=true
+$CACHED_ONLY || ./scripts/windows-tools.sh
 
 # Only what the program needs: Core, Gui, Widgets, Print Support, the windows
 # and offscreen platform plugins and the Windows style; bundled third-party code.
@@ -29,6 +33,7 @@ if [ -f "$PREFIX/.complete" ]; then
   echo "$PREFIX"
   exit 0
 fi
+$CACHED_ONLY && exit 1
 
 WORK="$CACHE/qt-win-src-$QT_VERSION"
 mkdir -p "$WORK"
