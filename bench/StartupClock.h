@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -35,12 +36,16 @@ class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget *window, std::function<void()> before = {})
         : window_(window), before_(std::move(before)) {
-        window->installEventFilter(this);
+        // Any paint inside the window counts: a window whose contents sit in
+        // a scroll area may never paint its own background.
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
-        if (watched == window_ && e->type() == QEvent::Paint) {
+        const auto *widget =
+            e->type() == QEvent::Paint ? qobject_cast<QWidget *>(watched) : nullptr;
+        if (widget && widget->window() == window_) {
             const long long now = NowNs();
             if (before_) before_();
             long long launch = kConstructedNs;
