@@ -17,6 +17,12 @@
 
 namespace veltra::ui {
 
+// Not QApplication::quit(): that first asks every window to close and gives
+// up at the first one that declines, and a window's view declines the
+// toolkit's close (its model hides it or not), so with two windows open the
+// program would go on, unseen, after its main window closed.
+void QuitApplication() { QCoreApplication::exit(0); }
+
 namespace {
 
 // When w is the open editor of a grid cell: hands its text to the cell and

@@ -15,6 +15,10 @@ namespace veltra::ui {
 // AppStream metadata the package installs.
 inline constexpr const char *kAppId = "org.veltra.Veltra";
 
+// Ends the program's event loop, once the main window has closed, whatever
+// other windows are open.
+void QuitApplication();
+
 class AppView : public QObject {
     Q_OBJECT
 public:

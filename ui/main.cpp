@@ -72,7 +72,7 @@ int main(int argc, char *argv[]) {
     veltra::ui::QtReportDesk reports;
     veltra::SetReportDesk(&reports);
     veltra::App app(services, sep);
-    app.ctx.quit = [] { QApplication::quit(); };
+    app.ctx.quit = veltra::ui::QuitApplication;
     app.start();
     veltra::ui::AppView view(app, true);
     // Every way out keeps the session: the main window's close (its button,

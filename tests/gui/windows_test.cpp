@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "app/App.h"
+#include "app/Form1.h"
+#include "heat/Teploprov.h"
+#include "strength/Form2.h"
 #include "strength/FormTra.h"
+#include "strength/Smolpro4n.h"
 #include "tests/gui/GuiTest.h"
 #include "ui/AppView.h"
 #include "ui/FormView.h"
@@ -108,6 +114,38 @@ TEST(Windows, HelpOpensAtItsSectionAlsoFromAModalWindow) {
         EXPECT_EQ(help->browser()->source().fragment(), QString());
     }
     QDir::setCurrent(old);
+}
+
+// Closing the main window ends the program whichever other windows are open;
+// a window's view declines the toolkit's own close (its model decides), so
+// the end must not wait for every window to agree.
+TEST(Windows, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen) {
+    test::Qt();
+    QTemporaryDir dir;  // the position file and the session go here
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        test::Program program;
+        App &app = program.app;
+        app.ctx.quit = ui::QuitApplication;
+        app.Form2->show();
+        app.teploprov->show();
+        app.smolpro4n->show();
+        QApplication::processEvents();
+        bool stuck = false;
+        QTimer::singleShot(0, [&] { app.Form1->userClose(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            stuck = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(stuck) << "the event loop went on after the main window closed";
+    }
+    ASSERT_TRUE(QDir::setCurrent(old));
 }
 
 }  // namespace
