@@ -108,8 +108,9 @@ TForm5::TForm5(Context &ctx)
     StringGrid1.bounds = {2, 242, 600, 296};
     StringGrid1.fixedRows = 1;
     StringGrid1.rowHeight = 16;
-    // The mass columns are as wide as their headers need in this font.
-    StringGrid1.colWidths = {437, 68, 78};
+    // The mass columns are as wide as their headers need in this font, with
+    // the header's margins.
+    StringGrid1.colWidths = {429, 74, 80};
     StringGrid1.resizableColumns = true;
     StringGrid1.fontPixels = 10;
     StringGrid1.editing = true;

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -252,6 +253,18 @@ std::vector<std::string> LayoutFaults(ui::FormView &fv) {
             int sum = 0;
             for (int col = 0; col < grid->columnCount(); ++col) sum += grid->columnWidth(col);
             if (sum > grid->viewport()->width()) faults.push_back(name(c) + " columns cut");
+            // A header the user drags shows each column's caption whole.
+            const QHeaderView *head = grid->horizontalHeader();
+            const int margin = head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+            for (int col = 0; col < grid->columnCount() && !head->isHidden(); ++col) {
+                const QTableWidgetItem *item = grid->horizontalHeaderItem(col);
+                if (!item) continue;
+                const int need = head->fontMetrics().horizontalAdvance(item->text()) + 2 * margin;
+                if (need > grid->columnWidth(col))
+                    faults.push_back(name(c) + " header column " + std::to_string(col) + " cut (" +
+                                     std::to_string(need) + " > " +
+                                     std::to_string(grid->columnWidth(col)) + ")");
+            }
         }
     }
     // Two pixels at least between a label's text and a field on its row.
@@ -267,6 +280,9 @@ std::vector<std::string> LayoutFaults(ui::FormView &fv) {
 
 TEST(Tips, EveryLabelFitsAndEveryControlIsInsideItsParent) {
     test::Qt();
+    // The windows read their lists and grid headers from the data folder.
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(VELTRA_DATA_DIR)));
     test::Program program;
     App &app = program.app;
     ui::AppView &view = program.view;
@@ -285,6 +301,7 @@ TEST(Tips, EveryLabelFitsAndEveryControlIsInsideItsParent) {
         }
         f->hide();
     }
+    QDir::setCurrent(old);
 }
 
 }  // namespace
