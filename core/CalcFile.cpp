@@ -375,6 +375,17 @@ std::vector<CalcSection> ParseCalc(const std::string &bytes, const std::string &
     return Reader(name, magic, windows).read(bytes);
 }
 
+namespace {
+std::function<void(const std::string &)> &ReReadHook() {
+    static std::function<void(const std::string &)> hook;
+    return hook;
+}
+}  // namespace
+
+void SetCalcReReadHook(std::function<void(const std::string &path)> hook) {
+    ReReadHook() = std::move(hook);
+}
+
 std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string &name,
                                       const char *magic,
                                       const std::vector<const CalcSpec *> &windows) {
@@ -396,6 +407,7 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
     std::vector<CalcSection> sections = ParseCalc(bytes, name, magic, windows);
     // A file another program was writing while we read it: read it again and
     // compare, so that half of an old and half of a new file is never applied.
+    if (ReReadHook()) ReReadHook()(path);
     FileStamp second;
     try {
         ReadRegularFile(path, kCalcMaxBytes, &second);

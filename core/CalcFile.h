@@ -92,6 +92,10 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
                                       const char *magic,
                                       const std::vector<const CalcSpec *> &windows);
 
+// A seam for tests: runs between the first read of a calculation file and
+// the read that checks it did not change meanwhile (nullptr: nothing).
+void SetCalcReReadHook(std::function<void(const std::string &path)> hook);
+
 // Puts the inputs into the window through its controls, as the user types
 // them (each write runs the handlers it runs in the window, and what they
 // report becomes the window's notice), then runs the recompute step. Texts that are numbers in the

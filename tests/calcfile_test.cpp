@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/Context.h"
 #include "core/Form.h"
@@ -100,6 +101,42 @@ TEST_F(CalcFileTest, TooBigOrNotAFileIsRefusedWithItsName) {
         } catch (const CalcError &e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
+    }
+}
+
+// A file another program rewrites, renames or deletes while it is being
+// read is refused whole, naming the file: nothing of it reaches the window.
+TEST_F(CalcFileTest, AFileChangedOrGoneWhileReadIsRefusedWhole) {
+    TempDir dir("calcfile");
+    const std::string path = dir.path() + "calc.vcalc";
+    const std::string good =
+        std::string(kCalcMagic) + " 1\nwindow W\nseparator \",\"\nEdit1 = \"7\"\n";
+    const struct {
+        const char *what;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"rewritten", [&] { WriteBytes(path, good + "Group1 = 1\n"); }},
+        {"same size", [&] { WriteBytes(path, good.substr(0, good.size() - 3) + "8\"\n"); }},
+        {"deleted", [&] { std::filesystem::remove(path); }},
+        {"renamed", [&] { std::filesystem::rename(path, path + ".old"); }},
+    };
+    for (const auto &c : cases) {
+        WriteBytes(path, good);
+        Window w(ctx);
+        w.Edit1.setText("1");
+        SetCalcReReadHook([&](const std::string &) { c.meanwhile(); });
+        try {
+            ApplyCalc(ReadCalcFile(path, "calc.vcalc", kCalcMagic, {&w.spec})[0], ',');
+            ADD_FAILURE() << c.what << ": the file was applied";
+        } catch (const CalcError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Файл «calc.vcalc» изменился или пропал, пока его читали; откройте его еще "
+                      "раз.")
+                << c.what;
+        }
+        SetCalcReReadHook(nullptr);
+        EXPECT_EQ(w.Edit1.text(), "1") << c.what;
+        std::filesystem::remove(path + ".old");
     }
 }
 
