@@ -22,6 +22,14 @@ install(DIRECTORY data/tabl data/ris data/help DESTINATION ${VELTRA_SHARE})
 install(FILES "data/base material.txt" DESTINATION ${VELTRA_SHARE})
 
 if(WIN32)
+  set(VELTRA_WINDOWS_FONTS)
+  foreach(face DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique
+               DejaVuSansCondensed DejaVuSansCondensed-Bold DejaVuSansCondensed-Oblique
+               DejaVuSansCondensed-BoldOblique)
+    list(APPEND VELTRA_WINDOWS_FONTS /usr/share/fonts/truetype/dejavu/${face}.ttf)
+  endforeach()
+  # The runner in the build tree finds them as the installed program does.
+  file(COPY ${VELTRA_WINDOWS_FONTS} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
   # Windows (./package-windows.sh makes the installer from this tree): beside
   # the program the Qt libraries and plugins it loads (qt.conf tells Qt where
   # they are), Qt's own Russian texts and the compiler's runtime libraries.
@@ -35,6 +43,9 @@ if(WIN32)
     install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
     install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
     install(FILES /usr/share/qt6/translations/qtbase_ru.qm DESTINATION translations)
+    # The faces of the windows and the reports, which Windows does not have
+    # (fonts-dejavu-core, fonts-dejavu-extra): the program loads them itself.
+    install(FILES ${VELTRA_WINDOWS_FONTS} DESTINATION fonts)
     foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
       execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                       OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -35,6 +35,9 @@ Xvfb ":$n" -screen 0 2200x1400x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=":$n"
 source scripts/windows-wine.sh
+# A Russian Windows: Wine takes its locale from the environment of the first
+# process of the prefix.
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 cleanup() {
   wine_stop
   kill "$XVFB" 2>/dev/null || true
@@ -59,9 +62,7 @@ LINK="$USERDIR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veltra.lnk"
   </dev/null 2>/dev/null | grep -q UninstallString || fail "no entry among the installed programs"
 echo "windows-test: installed in $(($(date +%s) - t0)) s"
 
-# 2. The installed program, started in its folder as the Start menu does, in
-# a Russian Windows (the locale Wine takes from the environment).
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+# 2. The installed program, started in its folder as the Start menu does.
 APP=
 start_veltra() {  # start_veltra SCALE TITLE [ARGUMENT]
   local scale=$1 title=$2
@@ -112,6 +113,7 @@ echo "windows-test: a calculation file opened, screenshots $OUT/calc-window-1.pn
 WINEPATH="$(winpath "$QT/bin");$WINEPATH"
 export WINEPATH QT_PLUGIN_PATH
 QT_PLUGIN_PATH=$(winpath "$QT/plugins")
+export VELTRA_REPORT_TIME="2026-01-15 10:30"
 passed=0
 failed=0
 for scn in tests/scenarios/*.scn; do

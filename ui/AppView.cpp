@@ -3,7 +3,9 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -72,6 +74,11 @@ void LoadToolkitTranslation() {
 
 void SetupApplicationLook() {
     LoadToolkitTranslation();
+    // The faces the windows and reports are drawn in, carried by an install
+    // on a system that has none of its own (Windows: fonts\ beside bin\).
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/../fonts"));
+    for (const QString &name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
     QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(11);
     QApplication::setFont(f);
