@@ -9,11 +9,20 @@
 
 #include "core/FileSystem.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace veltra::fileops {
 
 // An open file: a descriptor on POSIX, a handle on Windows.
 using File = intptr_t;
 inline constexpr File kNoFile = -1;
+
+#ifndef _WIN32
+// What a stat call found, as the path operations describe it.
+PathInfo InfoOf(const struct stat &st);
+#endif
 
 // Opens a file for reading without waiting on it (a pipe, a device) and
 // without following a link when followLinks is false. What was opened is

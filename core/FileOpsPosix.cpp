@@ -27,12 +27,7 @@ File OpenForReading(const std::string &path, PathInfo &info, bool followLinks) {
         errno = err;
         return kNoFile;
     }
-    info.kind = S_ISREG(st.st_mode)   ? PathKind::Regular
-                : S_ISDIR(st.st_mode) ? PathKind::Folder
-                                      : PathKind::Other;
-    info.size = static_cast<uint64_t>(st.st_size);
-    info.mtimeSec = st.st_mtim.tv_sec;
-    info.mtimeNsec = st.st_mtim.tv_nsec;
+    info = InfoOf(st);
     return fd;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "core/FileOps.h"
 #include "core/FileSystem.h"
 #include "core/Files.h"
 
@@ -66,6 +67,12 @@ bool StatPath(const std::string &path, PathInfo &info, bool followLinks) {
     info = PathInfo{};
     struct stat st;
     if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return false;
+    info = fileops::InfoOf(st);
+    return true;
+}
+
+PathInfo fileops::InfoOf(const struct stat &st) {
+    PathInfo info;
     info.kind = S_ISREG(st.st_mode)   ? PathKind::Regular
                 : S_ISDIR(st.st_mode) ? PathKind::Folder
                 : S_ISLNK(st.st_mode) ? PathKind::Link
@@ -73,7 +80,7 @@ bool StatPath(const std::string &path, PathInfo &info, bool followLinks) {
     info.size = static_cast<uint64_t>(st.st_size);
     info.mtimeSec = st.st_mtim.tv_sec;
     info.mtimeNsec = st.st_mtim.tv_nsec;
-    return true;
+    return info;
 }
 
 std::vector<std::string> ProgramArguments(int argc, char *argv[]) {
