@@ -11,7 +11,13 @@
 # file in GUI mode through build-win/bin/veltra-scenario.exe --gui
 # (offscreen; the report scenarios write PDF there), uninstalls and checks
 # that the user's tables in %APPDATA%\Veltra are kept.
+#
+#   scripts/windows-test.sh            everything
+#   scripts/windows-test.sh PATTERN    only the scenarios whose names match the
+#                                      extended regular expression (e.g. '^$'
+#                                      for none: install, windows, uninstall)
 set -euo pipefail
+PATTERN="${1:-.}"
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 ./scripts/windows-tools.sh >/dev/null
@@ -64,10 +70,10 @@ echo "windows-test: installed in $(($(date +%s) - t0)) s"
 
 # 2. The installed program, started in its folder as the Start menu does.
 APP=
-start_veltra() {  # start_veltra SCALE TITLE [ARGUMENT]
-  local scale=$1 title=$2
-  shift 2
-  (cd "$INSTDIR" && QT_SCALE_FACTOR=$scale exec "$WINE_LOADER" bin/veltra.exe "$@" </dev/null \
+start_veltra() {  # start_veltra TITLE [ARGUMENT]
+  local title=$1
+  shift
+  (cd "$INSTDIR" && exec "$WINE_LOADER" bin/veltra.exe "$@" </dev/null \
     >>"$ROOT/$OUT/veltra.log" 2>&1) &
   APP=$!
   for _ in $(seq 1 120); do
@@ -86,7 +92,7 @@ stop_veltra() {  # stop_veltra [/f]: without /f as Windows closes a program
   kill -0 "$APP" 2>/dev/null && fail "veltra.exe did not end"
   wait "$APP" 2>/dev/null || true
 }
-start_veltra 1 '^Veltra'
+start_veltra '^Veltra'
 import -window root "$OUT/main-window.png"
 [ -f "$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf" ] || fail "the user's tables were not made"
 stop_veltra /f
@@ -101,7 +107,11 @@ CALCFILE="C:\\users\\$(id -un)\\Мои расчёты\\барабан.vcalc"
 SESSION="$USERDIR/AppData/Roaming/Veltra/session.txt"
 for scale in 1 2; do
   rm -f "$SESSION"
-  start_veltra "$scale" 'прочность' "$CALCFILE"
+  # A high-DPI screen as Windows has it: the dots per inch of the desktop,
+  # which Qt scales by per monitor.
+  "$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d $((96 * scale)) /f </dev/null >/dev/null 2>&1
+  start_veltra 'прочность' "$CALCFILE"
   import -window root "$OUT/calc-window-$scale.png"
   stop_veltra
   grep -q '^window Form2' "$SESSION" 2>/dev/null || fail "the close did not keep the session"
@@ -118,6 +128,7 @@ passed=0
 failed=0
 for scn in tests/scenarios/*.scn; do
   name=$(basename "$scn" .scn)
+  [[ "$name" =~ $PATTERN ]] || continue
   if cmake -DRUNNER="$ROOT/build-win/bin/veltra-scenario.exe" -DMODE=gui -DEMULATOR="$WINE_LOADER" \
       -DSCENARIO="$ROOT/$scn" -DDATA="$ROOT/data" -DFIXTURES="$ROOT/tests/fixtures" \
       -DWORK="$ROOT/$OUT/work/$name" -P tests/run_scenario.cmake >"$OUT/$name.log" 2>&1; then

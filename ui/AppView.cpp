@@ -81,6 +81,12 @@ void SetupApplicationLook() {
         QFontDatabase::addApplicationFont(fonts.filePath(name));
     QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(11);
+    // The windows place their fields over the blanks of a row's caption
+    // ("Давление      P      МПа"), so the words must fall where they were
+    // measured: at the face's own advances, not at advances the system rounds
+    // to whole pixels (GDI on Windows, full hinting on some desktops), which
+    // move a unit onto its field. On Windows this also draws with DirectWrite.
+    f.setHintingPreference(QFont::PreferNoHinting);
     QApplication::setFont(f);
     QApplication::setWindowIcon(AppIcon());
 }
