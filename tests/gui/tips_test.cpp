@@ -9,7 +9,6 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
@@ -252,7 +251,9 @@ std::vector<std::string> LayoutFaults(ui::FormView &fv) {
         if (auto *grid = qobject_cast<QTableWidget *>(w)) {
             int sum = 0;
             for (int col = 0; col < grid->columnCount(); ++col) sum += grid->columnWidth(col);
-            if (sum > grid->viewport()->width()) faults.push_back(name(c) + " columns cut");
+            if (sum > grid->viewport()->width())
+                faults.push_back(name(c) + " columns cut (" + std::to_string(sum) + " > " +
+                                 std::to_string(grid->viewport()->width()) + ")");
             // A header the user drags shows each column's caption whole.
             const QHeaderView *head = grid->horizontalHeader();
             const int margin = head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);

@@ -1,12 +1,18 @@
 // String grid -> QTableWidget; the fixed rows are grey and not editable (a grid whose
 // columns the user may widen shows its fixed row as the header instead).
+#include <QApplication>
 #include <QColor>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ui/FormView.h"
 #include "ui/bind/Binding.h"
@@ -29,6 +35,29 @@ public:
     }
 };
 
+// The header row of a grid keeps its captions two pixels from the column
+// borders in every style: the widths were set for that, and the Windows
+// styles' four pixels elide a caption such as "Мас.заготовок".
+class HeaderStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override {
+        const int v = QProxyStyle::pixelMetric(m, o, w);
+        return m == PM_HeaderMargin ? std::min(v, 2) : v;
+    }
+};
+
+QStyle *GridHeaderStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        // A style of its own to wrap: the proxy takes over the one it is given.
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        style = new HeaderStyle(base);
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 class Binding_ final : public Binding {
 public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
@@ -36,8 +65,16 @@ public:
         auto *tw = new QTableWidget(m->rowCount(), m->colCount(), parent);
         tw->horizontalHeader()->hide();
         tw->verticalHeader()->hide();
+        // Rows as high as designed, whatever margins the style gives a header.
+        tw->verticalHeader()->setMinimumSectionSize(1);
         tw->verticalHeader()->setDefaultSectionSize(m->rowHeight + 2);
         tw->setItemDelegate(new CellDelegate(tw));
+        // A style with a double frame (Windows without its themes) would take
+        // the columns' room: the frame stays one pixel as in the other styles.
+        if (tw->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tw) > 1) {
+            tw->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            tw->setLineWidth(1);
+        }
         for (int r = 0; r < m->rowCount(); ++r)
             for (int col = 0; col < m->colCount(); ++col) {
                 auto *it = new QTableWidgetItem;
@@ -63,6 +100,7 @@ public:
             // The fixed row is shown as the header, whose column borders the
             // user drags; the grid's own row 0 stays, out of sight.
             QHeaderView *h = tw->horizontalHeader();
+            h->setStyle(GridHeaderStyle());
             h->show();
             h->setFixedHeight(m->rowHeight + 2);
             h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -103,9 +141,20 @@ public:
         if (p == Prop::Current && (tw->currentRow() != m.row() || tw->currentColumn() != m.col()))
             tw->setCurrentCell(m.row(), m.col());
         if (p == Prop::Caption) {
-            for (int col = 0; col < m.colCount() && col < static_cast<int>(m.colWidths.size());
-                 ++col)
-                tw->setColumnWidth(col, m.colWidths[col]);
+            std::vector<int> widths(
+                m.colWidths.begin(),
+                m.colWidths.begin() + std::min<size_t>(m.colWidths.size(), m.colCount()));
+            // The widths leave room for a scroll bar of 14 pixels; a style
+            // with a wider one (Windows: 16 or 17) takes the difference from
+            // the widest column rather than scroll the grid sideways.
+            const int wider =
+                tw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tw) - 14;
+            if (wider > 0 && !widths.empty()) {
+                int &widest = *std::max_element(widths.begin(), widths.end());
+                widest = std::max(12, widest - wider);
+            }
+            for (size_t col = 0; col < widths.size(); ++col)
+                tw->setColumnWidth(static_cast<int>(col), widths[col]);
         }
     }
 };
