@@ -31,6 +31,19 @@ File OpenForReading(const std::string &path, PathInfo &info, bool followLinks = 
 // Creates a new file, failing with EEXIST when the name is taken (by any
 // kind of entry, a link included); other programs may read it meanwhile.
 File CreateNew(const std::string &path);
+// Takes the system's exclusive lock on a file opened for writing, without
+// waiting; it lasts until the file is closed, and it is an open file's own
+// (a second open of the same file in the same process does not share it).
+// Fails with EWOULDBLOCK when another open file holds a lock on it, with
+// ENOLCK, EINVAL or EOPNOTSUPP where the file system has no locks. On
+// Windows the lock covers a byte range past the end of the file, so that
+// others still read what the file says.
+bool LockExclusive(File f);
+// Whether another open file holds a lock taken with LockExclusive on the
+// file f has open (f may be opened for reading only). Unknown where the
+// system cannot tell.
+enum class LockState { Free, Held, Unknown };
+LockState LockedElsewhere(File f);
 // Reads up to size bytes; 0 at the end, -1 on an error.
 long long Read(File f, char *buf, size_t size);
 bool WriteAll(File f, std::string_view data);
@@ -46,6 +59,12 @@ bool Replace(const std::string &from, const std::string &to);
 // Renames from to to unless to exists (EEXIST then).
 bool RenameNew(const std::string &from, const std::string &to);
 bool Remove(const std::string &path);
+// Removes the file at path that f holds open (locked with LockExclusive) and
+// closes f, in the order that never removes a lock file another run holds:
+// on POSIX the name goes while the lock still holds; on Windows the handle
+// is closed first (a held lock file is open without sharing its deletion,
+// so a removal by name fails on it).
+void RemoveOpenFile(File f, const std::string &path);
 // A second name for a file's contents (a hard link).
 bool Link(const std::string &existing, const std::string &name);
 // Makes the renames done in a folder durable (a no-op where they already are).

@@ -35,6 +35,42 @@ File CreateNew(const std::string &path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
+// Open-file-description locks where the system has them (Linux): unlike the
+// classic fcntl locks they belong to the open file, not to the process, so
+// that closing another descriptor of the same file keeps them; flock() elsewhere.
+bool LockExclusive(File f) {
+    const int fd = static_cast<int>(f);
+#ifdef F_OFD_SETLK
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+    if (errno == EACCES || errno == EAGAIN) errno = EWOULDBLOCK;
+    return false;
+#else
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+LockState LockedElsewhere(File f) {
+    const int fd = static_cast<int>(f);
+#ifdef F_OFD_GETLK
+    // Asks without taking anything, so the holder's own lock call never
+    // meets this one.
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return LockState::Unknown;
+    return lock.l_type == F_UNLCK ? LockState::Free : LockState::Held;
+#else
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return LockState::Free;
+    }
+    return errno == EWOULDBLOCK ? LockState::Held : LockState::Unknown;
+#endif
+}
+
 long long Read(File f, char *buf, size_t size) {
     for (;;) {
         const ssize_t n = ::read(static_cast<int>(f), buf, size);
@@ -89,6 +125,11 @@ bool RenameNew(const std::string &from, const std::string &to) {
 }
 
 bool Remove(const std::string &path) { return ::unlink(path.c_str()) == 0; }
+
+void RemoveOpenFile(File f, const std::string &path) {
+    ::unlink(path.c_str());
+    ::close(static_cast<int>(f));
+}
 
 bool Link(const std::string &existing, const std::string &name) {
     return ::link(existing.c_str(), name.c_str()) == 0;

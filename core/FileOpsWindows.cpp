@@ -46,6 +46,14 @@ bool FailOn(const std::wstring &path) {
     return Fail(error);
 }
 
+// The byte that LockExclusive locks: far past the end of a lock file, so
+// that the lock keeps no one from reading the file.
+OVERLAPPED LockedByte() {
+    OVERLAPPED at = {};
+    at.OffsetHigh = 1;
+    return at;
+}
+
 }  // namespace
 
 File OpenForReading(const std::string &path, PathInfo &info, bool followLinks) {
@@ -87,6 +95,8 @@ File CreateNew(const std::string &path) {
     const std::wstring wide = WidePath(path);
     if (wide.empty()) return kNoFile;
     // CREATE_NEW fails on any existing name, a link or a junction included.
+    // Others may open it to read (and to test its lock) but neither to write
+    // nor to delete it while it is open.
     const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -94,6 +104,28 @@ File CreateNew(const std::string &path) {
         return kNoFile;
     }
     return reinterpret_cast<File>(h);
+}
+
+bool LockExclusive(File f) {
+    OVERLAPPED at = LockedByte();
+    if (::LockFileEx(H(f), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+        return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION) {
+        errno = EWOULDBLOCK;
+        return false;
+    }
+    return Fail(error);
+}
+
+LockState LockedElsewhere(File f) {
+    OVERLAPPED at = LockedByte();
+    if (::LockFileEx(H(f), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        at = LockedByte();
+        ::UnlockFileEx(H(f), 0, 1, 0, &at);
+        return LockState::Free;
+    }
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? LockState::Held : LockState::Unknown;
 }
 
 long long Read(File f, char *buf, size_t size) {
@@ -145,6 +177,11 @@ bool Remove(const std::string &path) {
     const std::wstring wide = WidePath(path);
     if (wide.empty()) return false;
     return ::DeleteFileW(wide.c_str()) || FailOn(wide);
+}
+
+void RemoveOpenFile(File f, const std::string &path) {
+    ::CloseHandle(H(f));
+    Remove(path);
 }
 
 bool Link(const std::string &existing, const std::string &name) {

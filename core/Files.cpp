@@ -386,9 +386,10 @@ bool RecoverLocked(const std::string &dir) {
 }
 
 // The folder's lock: a lock file created exclusively, naming the process and
-// the computer that hold it. Works the same on local folders, network shares
-// and folders the user may write but not list; a lock left by a program that
-// was killed is broken by the next one.
+// the computer that hold it, kept open with the system's lock on it while
+// the lock lives. Works the same on local folders, network shares and
+// folders the user may write but not list; a lock left by a program that was
+// killed is broken by the next one.
 class FolderLock {
 public:
     explicit FolderLock(const std::string &dir) : path_(dir + kLockName) {
@@ -400,11 +401,15 @@ public:
             }
             const ops::File raw = ops::CreateNew(path_);
             if (raw != ops::kNoFile) {
-                Fd fd(raw);
-                held_ = ops::WriteAll(fd.get(), me);
-                if (!held_) {
+                // The system's lock before the contents: a lock file that
+                // names its run and has no lock on it is a left-over.
+                LockSystemWide(raw);
+                held_ = ops::WriteAll(raw, me);
+                if (held_) {
+                    file_ = raw;
+                } else {
                     error_ = errno;
-                    ops::Remove(path_);
+                    ops::RemoveOpenFile(raw, path_);
                 }
                 return;
             }
@@ -413,8 +418,14 @@ public:
                 return;
             }
             if (Stale()) {
-                ops::Remove(path_);
-                continue;
+                if (ops::Remove(path_) || errno == ENOENT) continue;
+                // One held open by a run on a system that cannot tell its
+                // locks is waited on as a live one; one the user may not
+                // remove keeps the folder from being written.
+                if (errno != kErrFileInUse) {
+                    error_ = errno;
+                    return;
+                }
             }
             if (waited >= kWaitMs) {
                 error_ = EBUSY;
@@ -427,7 +438,7 @@ public:
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
     ~FolderLock() {
-        if (held_) ops::Remove(path_);
+        if (held_) ops::RemoveOpenFile(file_, path_);
     }
     bool held() const { return held_; }
     // Why it is not held: an error number, EBUSY when another run holds it.
@@ -437,7 +448,23 @@ public:
 
 private:
     static constexpr int kWaitMs = 3000;
-    static constexpr time_t kForeignStaleSec = 60;
+    // How old a lock file that names its run may be before it is judged
+    // without its run: one another computer wrote and the system cannot tell
+    // whether it is held, one nobody holds (its writer may be between
+    // creating it and locking it), one empty or damaged.
+    static constexpr int64_t kForeignStaleSec = 60;
+    static constexpr int64_t kUnheldStaleSec = 5;
+    static constexpr int64_t kDamagedStaleSec = 5;
+
+    // Takes the system's lock on the new lock file. Another run testing the
+    // lock holds it for an instant (on Windows), so a refusal is tried again
+    // a few times; where the file system has no locks the lock file alone
+    // holds the folder, as the other runs judge it then.
+    static void LockSystemWide(ops::File file) {
+        for (int tries = 0; !ops::LockExclusive(file) && errno == EWOULDBLOCK && tries < 50;
+             ++tries)
+            ops::SleepMs(2);
+    }
 
     // Whether the lock file is left by a program that no longer runs.
     bool Stale() {
@@ -447,22 +474,27 @@ private:
         const int64_t age = static_cast<int64_t>(std::time(nullptr)) - st.mtimeSec;
         char text[320] = {};
         long long n = -1;
+        ops::LockState lock = ops::LockState::Unknown;
         PathInfo opened;
         const ops::File raw = ops::OpenForReading(path_, opened, false);
         if (raw != ops::kNoFile) {
             Fd fd(raw);
             n = ops::Read(fd.get(), text, sizeof text - 1);
+            lock = ops::LockedElsewhere(fd.get());
         }
         long pid = 0;
         char host[300] = {};
-        if (n <= 0 || std::sscanf(text, "%ld %299s", &pid, host) != 2 || pid <= 0)
-            return age > 5;  // empty (being written) or damaged
-        holder_ = pid;
+        const bool named = n > 0 && std::sscanf(text, "%ld %299s", &pid, host) == 2 && pid > 0;
+        if (named) holder_ = pid;
+        // A lock the system holds is live, whatever the file names.
+        if (lock == ops::LockState::Held) return false;
+        if (!named) return age > kDamagedStaleSec;  // empty (being written) or damaged
         if (ops::HostName() == host) return !ops::ProcessRunning(pid);
-        return age > kForeignStaleSec;
+        return age > (lock == ops::LockState::Free ? kUnheldStaleSec : kForeignStaleSec);
     }
 
     std::string path_;
+    ops::File file_ = ops::kNoFile;
     bool held_ = false;
     int error_ = 0;
     long holder_ = 0;

@@ -797,6 +797,25 @@ INSTANTIATE_TEST_SUITE_P(
                        "позже. Оба файла таблицы оставлены без изменений.\""},
                       {"tabl/list.tbf", "tabl/list_m.tbf"},
                       true},
+        // A lock left by a killed run in a folder the user may not write:
+        // it cannot be broken, and the save says why at once.
+        SessionAttack{"StaleLockInAReadOnlyFolder",
+                      [](const std::string &dir) {
+                          const pid_t dead = fork();
+                          if (dead == 0) _exit(0);
+                          waitpid(dead, nullptr, 0);
+                          char host[256] = {};
+                          gethostname(host, sizeof host - 1);
+                          WriteFile(dir + "tabl/.veltra-write.lock",
+                                    std::to_string(dead) + " " + host + "\n");
+                          chmod((dir + "tabl").c_str(), 0555);
+                      },
+                      "tab Form1.TabSheet8\npick Form1.ComboBox24 3\nset Form1.Edit10 Новая\n"
+                      "set Form1.Edit11 1\nclick Form1.BitBtn3\n",
+                      {"message error \"Cannot create file \\\"DIR/tabl/list.tbf\\\". Permission "
+                       "denied. Оба файла таблицы оставлены без изменений.\""},
+                      {"tabl/list.tbf", "tabl/list_m.tbf", "tabl/.veltra-write.lock"},
+                      true},
         // Lists the loader would refuse are not written.
         SessionAttack{
             "AddToAFullTable",

@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/FileOps.h"
 #include "core/Files.h"
 #include "tables/TableFile.h"
 #include "tests/support/TempDir.h"
@@ -406,6 +409,55 @@ void NoLockNoWrite(FileLayer &t) {
     EXPECT_EQ(t.Entries(), t.kPair);
 }
 
+// The system's lock on the lock file speaks before what the file names: a
+// held lock file is waited on and the pair refused, whether it names a dead
+// process or another computer long ago; one another computer left a few
+// seconds ago, that nobody holds, is broken at once. The new lock file is
+// held with the system's lock while the files are replaced.
+void SystemLockDecides(FileLayer &t) {
+    const std::string lock = t.dir_ + "tabl/.veltra-write.lock";
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string deadHere = std::to_string(dead) + " " + fileops::HostName() + "\n";
+    struct Row {
+        std::string names;
+        bool held;
+        int ageSec;
+    };
+    for (const Row &row : {Row{deadHere, true, 0}, Row{"4242 elsewhere.example\n", true, 600}}) {
+        Write(lock, row.names);
+        fs::last_write_time(lock,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(row.ageSec));
+        const int other = open(lock.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_TRUE(fileops::LockExclusive(other)) << strerror(errno);
+        const std::string error = ErrorOf([&] { t.SavePair(); });
+        close(other);
+        EXPECT_TRUE(Has(error, "В эту папку сейчас записывает другая копия программы (процесс " +
+                                   row.names.substr(0, row.names.find(' ')) +
+                                   ", файл блокировки \"" + lock + "\")"))
+            << row.names << error;
+        EXPECT_EQ(t.PairState(), "old");
+        EXPECT_EQ(Read(lock), row.names);
+    }
+
+    Write(lock, "4242 elsewhere.example\n");
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    fileops::LockState whileReplacing = fileops::LockState::Unknown;
+    SetFileFaultHook([&](FileStep step, const std::string &) {
+        if (step == FileStep::Rename) {
+            const int fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+            whileReplacing = fileops::LockedElsewhere(fd);
+            close(fd);
+        }
+        return 0;
+    });
+    EXPECT_EQ(ErrorOf([&] { t.SavePair(); }), "");
+    EXPECT_EQ(whileReplacing, fileops::LockState::Held);
+    EXPECT_EQ(t.PairState(), "new");
+    EXPECT_EQ(t.Entries(), t.kPair);
+}
+
 // Another program appends to a file after the first check, while the new
 // contents are being written: the check right before the replace sees it.
 void ChangedWhileWriting(FileLayer &t) {
@@ -547,6 +599,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Attack{"PlantedJournals", PlantedJournals},
                       Attack{"MovedOrCopiedAfterAKill", MovedOrCopiedAfterAKill},
                       Attack{"NoLockNoWrite", NoLockNoWrite},
+                      Attack{"SystemLockDecides", SystemLockDecides},
                       Attack{"ChangedWhileWriting", ChangedWhileWriting},
                       Attack{"IOErrorWhileChecking", IOErrorWhileChecking},
                       Attack{"RenamesKeepFailing", RenamesKeepFailing},

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
@@ -132,6 +133,68 @@ TEST_F(WindowsFiles, AnotherRunsLockHoldsTheFolderAndAStaleOneIsBroken) {
     // Its program is gone: the lock is broken and the write goes through.
     WriteBytes(lock, "999999 " + fileops::HostName() + "\n");
     WriteFileAtomic(path, "new");
+    EXPECT_EQ(ReadRegularFile(path, 100), "new");
+    EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"list.tbf"});
+}
+
+// The system's lock decides before what the lock file names: held with
+// LockFileEx by another handle, a lock naming a dead process or another
+// computer is waited on and the write refused; one another computer left a
+// few seconds ago, that nobody holds, is broken at once.
+TEST_F(WindowsFiles, LockFileHeldBySystemLockIsLiveWhateverItNames) {
+    const std::string path = At("list.tbf"), lock = At(".veltra-write.lock");
+    WriteFileAtomic(path, "old");
+    const auto plant = [&](const std::string &names, int ageSec) {
+        WriteBytes(lock, names);
+        const HANDLE h =
+            ::CreateFileW(WidePath(lock).c_str(), FILE_WRITE_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        FILETIME now;
+        ::GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER t;
+        t.LowPart = now.dwLowDateTime;
+        t.HighPart = now.dwHighDateTime;
+        t.QuadPart -= static_cast<ULONGLONG>(ageSec) * 10'000'000;
+        const FILETIME then{t.LowPart, t.HighPart};
+        ASSERT_TRUE(::SetFileTime(h, nullptr, nullptr, &then));
+        ::CloseHandle(h);
+    };
+    for (const auto &[names, ageSec] :
+         {std::pair<std::string, int>{"999999 " + fileops::HostName() + "\n", 0},
+          {"4242 elsewhere.example\n", 600}}) {
+        plant(names, ageSec);
+        // Another run holds it as the program does: open for writing, others may read.
+        const HANDLE held = ::CreateFileW(WidePath(lock).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(fileops::LockExclusive(reinterpret_cast<fileops::File>(held)));
+        const std::string error = CreateError(path, "new");
+        ::CloseHandle(held);
+        EXPECT_NE(error.find("другая копия программы (процесс " + names.substr(0, names.find(' '))),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(ReadRegularFile(path, 100), "old");
+        EXPECT_EQ(ReadRegularFile(lock, 100), names);
+    }
+    plant("4242 elsewhere.example\n", 10);
+    // Ours is held while the file is replaced: another run sees the lock and
+    // cannot remove the file.
+    bool heldAndKept = false;
+    SetFileFaultHook([&](FileStep step, const std::string &) {
+        if (step == FileStep::Rename) {
+            PathInfo info;
+            const fileops::File f = fileops::OpenForReading(lock, info);
+            heldAndKept = f != fileops::kNoFile &&
+                          fileops::LockedElsewhere(f) == fileops::LockState::Held &&
+                          !::DeleteFileW(WidePath(lock).c_str());
+            if (f != fileops::kNoFile) fileops::Close(f);
+        }
+        return 0;
+    });
+    WriteFileAtomic(path, "new");
+    SetFileFaultHook(nullptr);
+    EXPECT_TRUE(heldAndKept);
     EXPECT_EQ(ReadRegularFile(path, 100), "new");
     EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"list.tbf"});
 }
