@@ -35,9 +35,12 @@ File CreateNew(const std::string &path);
 // waiting; it lasts until the file is closed, and it is an open file's own
 // (a second open of the same file in the same process does not share it).
 // Fails with EWOULDBLOCK when another open file holds a lock on it, with
-// ENOLCK, EINVAL or EOPNOTSUPP where the file system has no locks. On
-// Windows the lock covers a byte range past the end of the file, so that
-// others still read what the file says.
+// ENOLCK, EINVAL or EOPNOTSUPP where the file system has no locks. The lock
+// covers one byte far past the end of the file, the same byte on every
+// system (runs on Linux and on Windows sharing a folder see each other's),
+// so that where locks keep others from reading (Windows, its shares) the
+// file still says who holds it.
+inline constexpr uint64_t kLockedByte = uint64_t{1} << 32;
 bool LockExclusive(File f);
 // Whether another open file holds a lock taken with LockExclusive on the
 // file f has open (f may be opened for reading only). Unknown where the

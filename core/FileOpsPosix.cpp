@@ -44,6 +44,8 @@ bool LockExclusive(File f) {
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(kLockedByte);
+    lock.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
     if (errno == EACCES || errno == EAGAIN) errno = EWOULDBLOCK;
     return false;
@@ -60,6 +62,8 @@ LockState LockedElsewhere(File f) {
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(kLockedByte);
+    lock.l_len = 1;
     if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return LockState::Unknown;
     return lock.l_type == F_UNLCK ? LockState::Free : LockState::Held;
 #else

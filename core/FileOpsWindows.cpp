@@ -46,11 +46,10 @@ bool FailOn(const std::wstring &path) {
     return Fail(error);
 }
 
-// The byte that LockExclusive locks: far past the end of a lock file, so
-// that the lock keeps no one from reading the file.
 OVERLAPPED LockedByte() {
     OVERLAPPED at = {};
-    at.OffsetHigh = 1;
+    at.Offset = static_cast<DWORD>(kLockedByte);
+    at.OffsetHigh = static_cast<DWORD>(kLockedByte >> 32);
     return at;
 }
 
