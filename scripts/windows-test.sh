@@ -120,6 +120,11 @@ echo "windows-test: a calculation file opened, screenshots $OUT/calc-window-1.pn
   "calc-window-2.png, the session kept ($(($(date +%s) - t0)) s)"
 
 # 3. Every scenario in GUI mode, offscreen, against its expected output.
+# Wine without the screen: the desktop process the windows above started
+# would otherwise keep every run of the runner waiting some twenty seconds.
+wine_stop
+unset DISPLAY
+wine_start "$ROOT/$OUT/wine"
 WINEPATH="$(winpath "$QT/bin");$WINEPATH"
 export WINEPATH QT_PLUGIN_PATH
 QT_PLUGIN_PATH=$(winpath "$QT/plugins")
