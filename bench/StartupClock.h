@@ -7,8 +7,14 @@
 // wall clock in nanoseconds, taken by the script right before it starts the
 // program, so the loading of the shared libraries counts); without it, the
 // clock read by a global constructor of the program stands in.
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,6 +31,19 @@ inline long long NowNs() {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// The peak resident set (Windows: the peak working set) so far, in kB.
+inline long PeakRssKb() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS pmc{};
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc)) return 0;
+    return static_cast<long>(pmc.PeakWorkingSetSize / 1024);
+#else
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+#endif
 }
 
 // Read as early as the program can: during static initialisation.
@@ -50,13 +69,11 @@ protected:
             if (before_) before_();
             long long launch = kConstructedNs;
             if (const char *env = std::getenv("VELTRA_LAUNCH_NS")) launch = std::atoll(env);
-            rusage ru{};
-            getrusage(RUSAGE_SELF, &ru);
             std::printf("startup_ms=%.2f main_ms=%.2f rss_kb=%ld\n", (now - launch) / 1e6,
-                        (now - kConstructedNs) / 1e6, ru.ru_maxrss);
+                        (now - kConstructedNs) / 1e6, PeakRssKb());
             std::fflush(stdout);
             // The shutdown of the program is not part of its start-up.
-            _exit(0);
+            std::_Exit(0);
         }
         return QObject::eventFilter(watched, e);
     }
