@@ -194,6 +194,14 @@ fs::path WindowsUserDataDir(const wchar_t *appData) {
 }
 #endif
 
+const char *UserDataFolderNote() {
+#ifdef _WIN32
+    return "%APPDATA%\\Veltra\n(обычно C:\\Users\\ИМЯ\\AppData\\Roaming\\Veltra)";
+#else
+    return "$XDG_DATA_HOME/veltra\n(обычно ~/.local/share/veltra)";
+#endif
+}
+
 std::vector<std::string> EnterUserData() {
     std::error_code ec;
     const fs::path start = fs::current_path(ec);

@@ -32,6 +32,9 @@ std::filesystem::path UserDataDir(const char *xdgDataHome, const char *home);
 std::filesystem::path WindowsUserDataDir(const wchar_t *appData);
 #endif
 
+// Where the user's data folder is, as the program's help names it.
+const char *UserDataFolderNote();
+
 // The installed data beside an installed program: EXE_DIR/../share/veltra.
 std::filesystem::path InstalledDataDir(const std::filesystem::path &exeDir);
 

@@ -68,6 +68,10 @@ LINK="$USERDIR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veltra.lnk"
   </dev/null 2>/dev/null | grep -q UninstallString || fail "no entry among the installed programs"
 echo "windows-test: installed in $(($(date +%s) - t0)) s"
 
+# The help names the Windows folder of the user's tables.
+"$WINE_LOADER" "$INSTDIR/bin/veltra.exe" --help </dev/null 2>/dev/null | tr -d '\r' \
+  | grep -qF '%APPDATA%\Veltra' || fail "veltra.exe --help does not name %APPDATA%\\Veltra"
+
 # 2. The installed program, started in its folder as the Start menu does.
 APP=
 start_veltra() {  # start_veltra TITLE [ARGUMENT]
