@@ -114,7 +114,8 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
                                &h.RadioButton3, &h.CheckBox1,   &h.Edit2,        &h.Edit3,
                                &h.Edit4,        &h.Edit5,       &h.Edit6,        &h.Edit7,
                                &h.Edit8,        &h.Edit9},
-        nullptr, std::vector<Control *>{&f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.Edit13}));
+        [&f2] { f2.holes.recallCalculation(f2.Edit1.text()); },
+        std::vector<Control *>{&f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.Edit13}));
 
     Tsmolpro4n &sm = *app.smolpro4n;
     windows_.push_back(std::make_unique<CalcWindow>(

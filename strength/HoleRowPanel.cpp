@@ -1,5 +1,6 @@
 #include "strength/HoleRowPanel.h"
 
+#include "core/Errors.h"
 #include "core/FloatMath.h"
 
 namespace veltra {
@@ -254,8 +255,7 @@ void HoleRowPanel::RadioButton3Click() {
     if (RadioGroup1.itemIndex() == 1) showLayout(kPitchesOblique);
 }
 
-void HoleRowPanel::Button1Click() {
-    ctx_.services.beep();
+HoleRowPanel::Calculation HoleRowPanel::compute() const {
     switch (RadioGroup1.itemIndex()) {
         case 0: {  // oblique row with equal pitches a, b
             const double a = ctx_.parse(Edit2.text());
@@ -273,17 +273,10 @@ void HoleRowPanel::Button1Click() {
                 const X k = 1 / (n2 + 1);
                 fi = Store((1 - X(d) / X(b) / Sqrt(n2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
             }
-            // The wall strength is recomputed with it before the question.
-            last_ = {0,  {{"a", Edit2.text()}, {"b", Edit3.text()}, {"d", Edit4.text()}},
-                     m,  n,
-                     0,  0,
-                     fi, ctx_.toStr(fi)};
-            coefficient_.setText(last_.fiText);
-            if (ctx_.services.question(MsgKind::Information,
-                                       "Расчет выполнен успешно! Применить результат?"))
-                GroupBox2.setEnabled(false);
-            RadioGroup1.setEnabled(false);
-            break;
+            return {0,  {{"a", Edit2.text()}, {"b", Edit3.text()}, {"d", Edit4.text()}},
+                    m,  n,
+                    0,  0,
+                    fi, ctx_.toStr(fi)};
         }
         case 1: {  // row with different pitches t1, t2 (t3 is read but takes no part)
             const double t1 = ctx_.parse(Edit2.text());
@@ -293,7 +286,7 @@ void HoleRowPanel::Button1Click() {
             const double f1 = Store((X(t1) - X(d)) / X(t1));
             const double f2 = Store((X(t2) - X(d)) / X(t2));
             const double fi = f2 < f1 ? f2 : f1;
-            last_ = {
+            return {
                 1,
                 {{"t1", Edit2.text()}, {"t2", Edit3.text()}, {"t3", Edit4.text()}, {"d", Edit5.text()}},
                 0,
@@ -302,9 +295,39 @@ void HoleRowPanel::Button1Click() {
                 f2,
                 fi,
                 ctx_.toStr(fi)};
+        }
+        default:
+            return {};
+    }
+}
+
+void HoleRowPanel::recallCalculation(const std::string &shown) {
+    last_ = {};
+    if (shown.empty()) return;
+    try {
+        Calculation c = compute();
+        if (c.layout >= 0 && c.fiText == shown) last_ = std::move(c);
+    } catch (const Error &) {
+        // Inputs that no longer give a coefficient: the report says so.
+    }
+}
+
+void HoleRowPanel::Button1Click() {
+    ctx_.services.beep();
+    switch (RadioGroup1.itemIndex()) {
+        case 0:
+            // The wall strength is recomputed with it before the question.
+            last_ = compute();
+            coefficient_.setText(last_.fiText);
+            if (ctx_.services.question(MsgKind::Information,
+                                       "Расчет выполнен успешно! Применить результат?"))
+                GroupBox2.setEnabled(false);
+            RadioGroup1.setEnabled(false);
+            break;
+        case 1:
+            last_ = compute();
             coefficient_.setText(last_.fiText);
             break;
-        }
         case -1:
             ctx_.services.message(MsgKind::Information,
                                   "Выберите расположение отверстий в списке «Характеристика "

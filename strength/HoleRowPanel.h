@@ -57,11 +57,18 @@ public:
         std::string fiText;  // what was written into the coefficient field
     };
     const Calculation &lastCalculation() const { return last_; }
+    // After a calculation file or the session has filled the panel: the
+    // calculation that gave the coefficient the window shows, made again from
+    // the panel's inputs (nothing when they no longer give it), for the report.
+    void recallCalculation(const std::string &shown);
     // The report's section on φ (heading, inputs, formulas).
     void addToReport(Report &r) const;
 
 private:
     Calculation last_;
+    // The coefficient of the chosen layout from the panel's inputs (layout
+    // -1 for a layout without a formula); a field that is no number throws.
+    Calculation compute() const;
     void showPicture(const HoleView &v);
     void showRows(const HoleView &v);
     void showLayout(const HoleView &v) {
