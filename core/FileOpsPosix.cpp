@@ -38,14 +38,22 @@ File CreateNew(const std::string &path) {
 // Open-file-description locks where the system has them (Linux): unlike the
 // classic fcntl locks they belong to the open file, not to the process, so
 // that closing another descriptor of the same file keeps them; flock() elsewhere.
-bool LockExclusive(File f) {
-    const int fd = static_cast<int>(f);
 #ifdef F_OFD_SETLK
+// A write lock on the one byte the folder lock takes.
+static struct flock LockedByteRange() {
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = static_cast<off_t>(kLockedByte);
     lock.l_len = 1;
+    return lock;
+}
+#endif
+
+bool LockExclusive(File f) {
+    const int fd = static_cast<int>(f);
+#ifdef F_OFD_SETLK
+    struct flock lock = LockedByteRange();
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
     if (errno == EACCES || errno == EAGAIN) errno = EWOULDBLOCK;
     return false;
@@ -59,11 +67,7 @@ LockState LockedElsewhere(File f) {
 #ifdef F_OFD_GETLK
     // Asks without taking anything, so the holder's own lock call never
     // meets this one.
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(kLockedByte);
-    lock.l_len = 1;
+    struct flock lock = LockedByteRange();
     if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return LockState::Unknown;
     return lock.l_type == F_UNLCK ? LockState::Free : LockState::Held;
 #else
