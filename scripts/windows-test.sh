@@ -2,15 +2,16 @@
 # The whole program on Windows, under Wine on Xvfb, in a fresh Wine prefix
 # (build-win/test/): installs build-win/veltra-<version>-win64-setup.exe
 # silently (made by ./package-windows.sh when missing), checks the program,
-# the Start menu entry and the uninstaller's entry, starts the installed
-# veltra.exe and takes a screenshot of its main window
+# the Start menu entry, the uninstaller's entry and the help, starts the
+# installed veltra.exe and takes a screenshot of its main window
 # (build-win/test/main-window.png), opens a calculation file from a folder
-# with a Cyrillic name in its window at scale 1 and 2
+# with a Cyrillic name in its window at 96 and 192 dots per inch
 # (build-win/test/calc-window-1.png, calc-window-2.png), closes the program
-# as Windows does and checks that it kept its session, plays every scenario
-# file in GUI mode through build-win/bin/veltra-scenario.exe --gui
-# (offscreen; the report scenarios write PDF there), uninstalls and checks
-# that the user's tables in %APPDATA%\Veltra are kept.
+# as Windows does and checks that it kept its session, installs again over
+# itself, plays every scenario file in GUI mode through
+# build-win/bin/veltra-scenario.exe --gui (offscreen; the report scenarios
+# write PDF there), uninstalls, and checks that the user's tables in
+# %APPDATA%\Veltra are kept through the upgrade and the uninstall.
 #
 #   scripts/windows-test.sh            everything
 #   scripts/windows-test.sh PATTERN    only the scenarios whose names match the
@@ -122,6 +123,15 @@ for scale in 1 2; do
 done
 echo "windows-test: a calculation file opened, screenshots $OUT/calc-window-1.png and" \
   "calc-window-2.png, the session kept ($(($(date +%s) - t0)) s)"
+
+# An upgrade (the installer run again over the installed program) keeps what
+# the user changed in the tables.
+USERTABLE="$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf"
+printf 'changed by the user\r\n' >>"$USERTABLE"
+"$WINE_LOADER" "$SETUP" /S </dev/null >/dev/null 2>&1
+[ -f "$INSTDIR/bin/veltra.exe" ] || fail "the upgrade lost the program"
+grep -q 'changed by the user' "$USERTABLE" || fail "the upgrade changed the user's tables"
+echo "windows-test: installed again over itself, the user's tables kept ($(($(date +%s) - t0)) s)"
 
 # 3. Every scenario in GUI mode, offscreen, against its expected output.
 # Wine without the screen: the desktop process the windows above started
