@@ -46,9 +46,6 @@ if ((WINDOWS)); then
         -DVELTRA_GTEST_SOURCE=/usr/src/googletest -DVELTRA_BENCH=ON >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target startup_bench floor_bench
     source scripts/windows-wine.sh
-    winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-    QT_PLUGIN_PATH=$(winpath "$QT/plugins")
-    export QT_PLUGIN_PATH
     LOADER=("$WINE_LOADER")
     EXE=.exe
 else
@@ -141,7 +138,7 @@ if ((STARTUP)); then
     # Wine takes its screen when its server starts.
     if [ "$WINDOWS" = 1 ]; then
         DISPLAY=":$DISPLAY_NO" wine_start "$BUILD/bench-wine"
-        WINEPATH="$(winpath "$QT/bin");$WINEPATH"
+        wine_use_qt "$QT"
     fi
     DISPLAY=":$DISPLAY_NO" startup_round "$NATIVE"
     kill "$XVFB_PID" 2>/dev/null || true

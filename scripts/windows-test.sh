@@ -34,7 +34,6 @@ fail() {
   echo "windows-test: $*" >&2
   exit 1
 }
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # A screen of its own.
 for n in $(seq 91 99); do [ -e /tmp/.X11-unix/X$n ] || break; done
@@ -139,9 +138,7 @@ echo "windows-test: installed again over itself, the user's tables kept ($(($(da
 wine_stop
 unset DISPLAY
 wine_start "$ROOT/$OUT/wine"
-WINEPATH="$(winpath "$QT/bin");$WINEPATH"
-export WINEPATH QT_PLUGIN_PATH
-QT_PLUGIN_PATH=$(winpath "$QT/plugins")
+wine_use_qt "$QT"
 export VELTRA_REPORT_TIME="2026-01-15 10:30"
 passed=0
 failed=0

@@ -4,7 +4,10 @@
 # streams detached: the helpers Wine spawns would otherwise hold the pipes of
 # whatever runs the tests, and that would never see their end.
 #   wine_start PREFIX   makes the prefix when missing, starts the server
+#   wine_use_qt QT      lets the programs find the Qt for Windows in QT (its
+#                       libraries and plugins); after wine_start
 #   wine_stop           stops the server
+#   winpath PATH        a Linux path as the programs under Wine name it
 MINGW_CXX=x86_64-w64-mingw32-g++-posix
 WINE_LOADER=/usr/lib/wine/wine64
 
@@ -27,4 +30,12 @@ wine_start() {
 
 wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
+}
+
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+wine_use_qt() {
+  WINEPATH="$(winpath "$1/bin");$WINEPATH"
+  QT_PLUGIN_PATH=$(winpath "$1/plugins")
+  export WINEPATH QT_PLUGIN_PATH
 }
