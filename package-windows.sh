@@ -20,7 +20,7 @@ fi
 start=$(date +%s)
 "$QT/bin/qt-cmake" -S . -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DVELTRA_GTEST_SOURCE=/usr/src/googletest >/dev/null
-nice cmake --build "$BUILD" --parallel "$(nproc)" --target veltra veltra-scenario
+nice cmake --build "$BUILD" --parallel "${VELTRA_JOBS:-$(nproc)}" --target veltra veltra-scenario
 echo "package-windows: program built in $(($(date +%s) - start)) s"
 
 rm -rf "$BUILD/stage"

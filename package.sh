@@ -9,7 +9,7 @@ BUILD=build-package
 # Only the program is built: installing does not wait for the tests.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$BUILD" --target veltra -j "$(nproc)"
+cmake --build "$BUILD" --target veltra -j "${VELTRA_JOBS:-$(nproc)}"
 rm -f "$BUILD"/veltra_*.deb
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 ls "$BUILD"/veltra_*_amd64.deb

@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 BUILD="${VELTRA_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target veltra
+cmake --build "$BUILD" -j "${VELTRA_JOBS:-$(nproc)}" --target veltra
 WORKDIR="${VELTRA_WORKDIR:-$PWD/work}"
 ./scripts/layout.sh "$WORKDIR"
 PROGRAM="$PWD/$BUILD/bin/veltra"

@@ -7,4 +7,4 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 ./scripts/layout.sh "$PWD/work"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir build --output-on-failure -j "${VELTRA_JOBS:-$(nproc)}" "$@"

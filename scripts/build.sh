@@ -7,4 +7,4 @@ BUILD="${VELTRA_BUILD_DIR:-build}"
 WERROR=OFF
 [ "${CI:-}" = true ] && WERROR=ON
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_WERROR="$WERROR" "$@" >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${VELTRA_JOBS:-$(nproc)}"

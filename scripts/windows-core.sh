@@ -29,12 +29,12 @@ cmake -S . -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_TOOLCHAIN_FILE="$ROOT/c
   -DVELTRA_WERROR="$WERROR" -DCMAKE_EXE_LINKER_FLAGS=-static \
   -DVELTRA_GTEST_SOURCE=/usr/src/googletest \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 >/dev/null
-nice cmake --build "$BUILD" --parallel "$(nproc)"
+nice cmake --build "$BUILD" --parallel "${VELTRA_JOBS:-$(nproc)}"
 echo "windows-core: built in $(($(date +%s) - start)) s"
 
 source scripts/windows-wine.sh
 wine_start "$ROOT/$BUILD/wine"
 trap wine_stop EXIT
 start=$(date +%s)
-ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j "${VELTRA_JOBS:-$(nproc)}" "$@"
 echo "windows-core: tests ran in $(($(date +%s) - start)) s"

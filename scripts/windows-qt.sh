@@ -57,7 +57,7 @@ cmake -S "$WORK/qt6-base" -B "$BUILD" -G Ninja \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_INSTALL_PREFIX="$PREFIX" "${OPTIONS[@]}" >"$WORK/configure-$KEY.log" 2>&1 \
   || { tail -40 "$WORK/configure-$KEY.log" >&2; exit 1; }
-nice cmake --build "$BUILD" --parallel "$(nproc)" >"$WORK/build-$KEY.log" 2>&1 \
+nice cmake --build "$BUILD" --parallel "${VELTRA_JOBS:-$(nproc)}" >"$WORK/build-$KEY.log" 2>&1 \
   || { tail -40 "$WORK/build-$KEY.log" >&2; exit 1; }
 cmake --install "$BUILD" >/dev/null
 touch "$PREFIX/.complete"
