@@ -819,16 +819,15 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         }
         for (const auto &folder : folders) SyncFolder(folder);
     }
-    // Once more, right before the replace: a file changed while the new
-    // contents were written is not replaced either.
-    try {
-        CheckStillLoaded(files, note);
-    } catch (...) {
-        discard();
-        throw;
-    }
-
     if (!unit) {
+        // Once more, right before the replace: a file changed while the new
+        // contents were written is not replaced either.
+        try {
+            CheckStillLoaded(files, note);
+        } catch (...) {
+            discard();
+            throw;
+        }
         const Staged &s = staged[0];
         if (!Rename(s.temp, s.target)) {
             const int err = errno;
@@ -846,6 +845,18 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
             discard();
             ThrowCreateError(lockDir + kJournalName, err, note);
         }
+        // Once more after the last sync before the replace: a file changed
+        // while the new contents and the journal went to disk is not
+        // replaced. Without its temporary files the journal takes nothing
+        // in, should it outlive its removal.
+        try {
+            CheckStillLoaded(files, note);
+        } catch (...) {
+            discard();
+            Remove(lockDir + kJournalName);
+            SyncFolder(lockDir);
+            throw;
+        }
         for (const Staged &s : staged) {
             if (Rename(s.temp, s.target)) continue;
             const int err = errno;
@@ -858,6 +869,22 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
             // The disk takes neither way now: say what is on it.
             throw FileError("Cannot create file \"" + AbsolutePath(s.given) + "\". " +
                             SystemErrorText(err) + ". " + OnDisk(files, staged, !turned));
+        }
+        // An edit in place between that check and the renames went into the
+        // old contents, which the backup link still holds: the pair goes
+        // back to them, the edit included.
+        for (size_t i = 0; i < staged.size(); ++i) {
+            const FileWrite &f = files[i];
+            if (!f.loaded || !f.loaded->loaded() || staged[i].backup.empty() ||
+                !Exists(staged[i].backup) ||
+                CheckLoaded(staged[i].backup, *f.loaded) != Check::Changed)
+                continue;
+            const std::string changed =
+                "Файл \"" + AbsolutePath(f.path) + "\" изменён другой программой после загрузки";
+            const bool turned = WriteJournal(lockDir, EncodeJournal(false, entries));
+            if (turned && RecoverLocked(lockDir)) throw FileChangedError(f.path, changed);
+            throw FileError("Cannot create file \"" + AbsolutePath(f.path) + "\". " + changed +
+                            ": " + SystemErrorText(errno) + ". " + OnDisk(files, staged, !turned));
         }
     }
     for (const auto &folder : folders) SyncFolder(folder);

@@ -477,6 +477,53 @@ void ChangedWhileWriting(FileLayer &t) {
     EXPECT_EQ(t.Entries(), t.kPair);
 }
 
+// Another program edits a file of the pair at every moment of the save up
+// to the replace, in turn (a sync held long enough for it, as a slow disk
+// does): appended in place, or written anew under the same name as an
+// editor saves. Either way the edit stays and the save says the file was
+// changed; the other file of the pair stays old and nothing is left behind.
+void ChangedAtAnyMomentBeforeTheReplace(FileLayer &t) {
+    const std::string values = t.dir_ + "tabl/list_m.tbf";
+    const std::string edited = t.kOldValues + "9999\r\n";
+    for (const bool inPlace : {true, false}) {
+        for (int moment = 1;; ++moment) {
+            Write(t.dir_ + "tabl/list.tbf", t.kOldNames);
+            Write(values, t.kOldValues);
+            int steps = 0;
+            bool replacing = false, edit = false;
+            std::string at;
+            SetFileFaultHook([&](FileStep step, const std::string &path) {
+                const bool target = step == FileStep::Rename && path.size() > 4 &&
+                                    path.substr(path.size() - 4) == ".tbf";
+                // In place, up to the replace itself; anew, up to the
+                // step before (the replace then drops the other's file
+                // before anyone could look at it).
+                if (replacing) return 0;
+                replacing = target;
+                if ((target && !inPlace) || ++steps != moment) return 0;
+                edit = true;
+                at = std::to_string(static_cast<int>(step)) + " " + path;
+                if (inPlace) {
+                    std::ofstream(values, std::ios::app) << "9999\r\n";
+                } else {
+                    Write(values + ".new", edited);
+                    fs::rename(values + ".new", values);
+                }
+                return 0;
+            });
+            const std::string error = ErrorOf([&] { t.SavePair(); });
+            SetFileFaultHook(nullptr);
+            if (!edit) break;  // past the replace
+            EXPECT_EQ(error,
+                      "changed: Файл \"" + values + "\" изменён другой программой после загрузки")
+                << (inPlace ? "in place at " : "anew at ") << at;
+            EXPECT_EQ(Read(t.dir_ + "tabl/list.tbf"), t.kOldNames) << at;
+            EXPECT_EQ(Read(values), edited) << at;
+            EXPECT_EQ(t.Entries(), t.kPair) << at;
+        }
+    }
+}
+
 // A file that cannot be read again before the replace has not been shown to
 // have changed: an I/O error is reported as such.
 void IOErrorWhileChecking(FileLayer &t) {
@@ -601,6 +648,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Attack{"NoLockNoWrite", NoLockNoWrite},
                       Attack{"SystemLockDecides", SystemLockDecides},
                       Attack{"ChangedWhileWriting", ChangedWhileWriting},
+                      Attack{"ChangedAtAnyMomentBeforeTheReplace",
+                             ChangedAtAnyMomentBeforeTheReplace},
                       Attack{"IOErrorWhileChecking", IOErrorWhileChecking},
                       Attack{"RenamesKeepFailing", RenamesKeepFailing},
                       Attack{"NotARegularTarget", NotARegularTarget},
