@@ -67,8 +67,8 @@ CalcSpec MainWindowSpec(TForm1 &f) {
 // ------------------------------------------------------------ CalcWindow
 
 CalcWindow::CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,
-                       std::vector<Control *> results)
-    : spec{&form, std::move(inputs), std::move(recompute), std::move(results)},
+                       std::vector<Control *> results, Control *noticeField)
+    : spec{&form, std::move(inputs), std::move(recompute), std::move(results), noticeField},
       CalcMenu(form.addPopup("CalcMenu")),
       CalcSave(form.addItem(CalcMenu, "CalcSave", "Сохранить расчет...", "Ctrl+S")),
       CalcOpen(form.addItem(CalcMenu, "CalcOpen", "Открыть расчет...", "Ctrl+O")),
@@ -133,7 +133,9 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
         nullptr, std::vector<Control *>{&tr.Edit1}));
 
     // The wall kind and sizes clear the layers: they come before the grid;
-    // the calculation runs last, as the button "Расчет" does.
+    // the calculation runs last, as the button "Расчет" does; what it reports
+    // when the session brings it back shows beside the ambient temperature,
+    // whose typing recomputes.
     Tteploprov &tp = *app.teploprov;
     windows_.push_back(std::make_unique<CalcWindow>(
         tp,
@@ -142,7 +144,7 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
                                &tp.Edit1, &tp.ComboBox1, &tp.ComboBox2, &tp.Edit5, &tp.Edit6,
                                &tp.StringGrid1},
         [&tp] { tp.BitBtn2Click(); },
-        std::vector<Control *>{&tp.Edit8, &tp.Edit2, &tp.Edit4, &tp.Edit7, &tp.Edit12}));
+        std::vector<Control *>{&tp.Edit8, &tp.Edit2, &tp.Edit4, &tp.Edit7, &tp.Edit12}, &tp.Edit1));
 
     TForm5 &bom = *app.Form5;
     windows_.push_back(std::make_unique<CalcWindow>(
@@ -276,12 +278,12 @@ void CalcFiles::restoreSession() {
     }
     for (const CalcSection &s : sections) {
         if (s.spec == &main_) {
-            ApplyCalc(s, ctx.separator);
+            ApplyCalc(s, ctx.separator, true);
             continue;
         }
         CalcWindow *w = window(s.spec->form->name());
         const std::string defaults = w->baseline;
-        ApplyCalc(s, ctx.separator);
+        ApplyCalc(s, ctx.separator, true);
         w->recent = s.recent;
         w->showRecent();
         w->baseline = s.modified ? defaults : CalcInputsKey(w->spec);

@@ -26,7 +26,7 @@ class App;
 class CalcWindow {
 public:
     CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,
-               std::vector<Control *> results);
+               std::vector<Control *> results, Control *noticeField = nullptr);
 
     CalcSpec spec;
     PopupMenu &CalcMenu;

@@ -421,11 +421,22 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
     return sections;
 }
 
-void ApplyCalc(const CalcSection &section, char separator) {
+void ApplyCalc(const CalcSection &section, char separator, bool unattended) {
     const CalcSpec &spec = *section.spec;
     Context &ctx = spec.form->ctx;
     const char from = section.separator;
     auto text = [&](const std::string &t) { return ChangeSeparator(t, from, separator); };
+    // A step the user would take with a click: its error box, or as the
+    // window's notice when nobody is there to click.
+    Control *anchor = spec.noticeField;
+    for (Control *c : spec.inputs)
+        if (!anchor && (c->kind() == Kind::Edit || c->kind() == Kind::ComboBox)) anchor = c;
+    auto step = [&](const Handler &h) {
+        if (unattended && anchor)
+            ctx.typed(*anchor, [&] { ctx.dispatch(h); });
+        else
+            ctx.dispatch(h);
+    };
     for (Control *c : spec.inputs) {
         if (c->kind() == Kind::Grid) {
             auto &g = static_cast<Grid &>(*c);
@@ -458,20 +469,20 @@ void ApplyCalc(const CalcSection &section, char separator) {
                 static_cast<Memo &>(*c).setLines(SplitLines(v->texts[0]));
                 break;
             case Kind::RadioGroup:
-                ctx.dispatch([&] {
+                step([&] {
                     static_cast<RadioGroup &>(*c).setItemIndex(static_cast<int>(v->number));
                 });
                 break;
             case Kind::RadioButton:
-                ctx.dispatch([&] { static_cast<RadioButton &>(*c).setChecked(v->flag); });
+                step([&] { static_cast<RadioButton &>(*c).setChecked(v->flag); });
                 break;
             case Kind::CheckBox:
-                ctx.dispatch([&] { static_cast<CheckBox &>(*c).setChecked(v->flag); });
+                step([&] { static_cast<CheckBox &>(*c).setChecked(v->flag); });
                 break;
             // The page comes to the front as on a click on its tab, so the
             // tab-change handler runs.
             case Kind::PageControl:
-                ctx.dispatch([&] {
+                step([&] {
                     static_cast<PageControl &>(*c).userSelectTab(static_cast<int>(v->number));
                 });
                 break;
@@ -479,7 +490,7 @@ void ApplyCalc(const CalcSection &section, char separator) {
                 break;
         }
     }
-    if (spec.recompute) ctx.dispatch(spec.recompute);
+    if (spec.recompute) step(spec.recompute);
 }
 
 }  // namespace veltra

@@ -41,12 +41,16 @@ inline constexpr size_t kRecentFiles = 8;
 // What a window keeps in a calculation file: its inputs in the order opening
 // applies them (the order a user fills the window in: a control whose
 // handler resets another comes first), what runs once they are all in place,
-// and the results written for the reader.
+// and the results written for the reader. `noticeField` is where what the
+// steps report shows when they run without the user (the session coming
+// back): the field whose typing recomputes; nullptr for the first field of
+// the inputs.
 struct CalcSpec {
     Form *form = nullptr;
     std::vector<Control *> inputs;
     Handler recompute;
     std::vector<Control *> results;
+    Control *noticeField = nullptr;
 };
 
 // A fault in a calculation or session file, with the Russian message that
@@ -99,8 +103,10 @@ void SetCalcReReadHook(std::function<void(const std::string &path)> hook);
 // Puts the inputs into the window through its controls, as the user types
 // them (each write runs the handlers it runs in the window, and what they
 // report becomes the window's notice), then runs the recompute step. Texts that are numbers in the
-// file's separator are written with `separator`.
-void ApplyCalc(const CalcSection &section, char separator);
+// file's separator are written with `separator`. Unattended (the session
+// coming back at start-up), no step shows a box: what the switches and the
+// recompute step report becomes the window's notice as well.
+void ApplyCalc(const CalcSection &section, char separator, bool unattended = false);
 
 // A text in double quotes with the escapes above.
 std::string CalcQuote(const std::string &text);
