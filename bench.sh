@@ -5,11 +5,14 @@
 #   ./bench.sh                 everything
 #   ./bench.sh --no-startup    only the handler benchmarks
 #   ./bench.sh --windows       only the start-up, of the Windows build under Wine
-#   STARTUP_RUNS=15 ./bench.sh runs of each start-up program per platform
+#   STARTUP_RUNS=21 ./bench.sh runs of each start-up program per platform
 #
 # The start-up rows compare the program with a bare Qt window of the same
-# shape, offscreen and under an Xvfb of its own (installed when missing),
-# and are ok within 1.2 times the floor's time and peak RSS. With --windows
+# shape, offscreen and under an Xvfb of its own (installed when missing), on
+# the fonts an ordinary desktop has (installed when missing: a desktop with
+# hundreds of faces makes the toolkit's font look-ups cost what they cost a
+# user), and are ok within 1.1 times the floor's first paint, processor time
+# and peak RSS (1.2 under Wine). With --windows
 # both are cross-built against Qt for Windows into build-win/ (Qt is built
 # first when it is not cached, as ./package-windows.sh does) and started
 # under Wine, on the windows platform on an Xvfb (the offscreen platform of
@@ -27,7 +30,7 @@ STARTUP=1
 WINDOWS=0
 [ "${1:-}" = "--no-startup" ] && STARTUP=0
 [ "${1:-}" = "--windows" ] && WINDOWS=1
-RUNS="${STARTUP_RUNS:-15}"
+RUNS="${STARTUP_RUNS:-21}"
 JOBS="${VELTRA_JOBS:-2}"
 # How the start-up programs are started: directly, or under Wine.
 LOADER=()
@@ -35,9 +38,10 @@ EXE=""
 
 # The start-up comparison also runs under Xvfb (a real X server without a
 # screen), so it needs the server besides the build packages.
+DESKTOP_FONTS=(fonts-noto-core fonts-liberation2 fonts-urw-base35)
 if ((WINDOWS)); then
     ./scripts/windows-tools.sh >/dev/null
-    ./scripts/setup.sh xvfb
+    ./scripts/setup.sh xvfb "${DESKTOP_FONTS[@]}"
     QT=$(./scripts/windows-qt.sh | tail -1)
     BUILD="$ROOT/build-win"
     LAUNCHER=()
@@ -49,7 +53,7 @@ if ((WINDOWS)); then
     LOADER=("$WINE_LOADER")
     EXE=.exe
 else
-    if ((STARTUP)); then ./scripts/setup.sh xvfb; else ./scripts/setup.sh; fi
+    if ((STARTUP)); then ./scripts/setup.sh xvfb "${DESKTOP_FONTS[@]}"; else ./scripts/setup.sh; fi
     cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_BENCH=ON >/dev/null
     cmake --build "$BUILD" -j "$JOBS" --target veltra_bench startup_bench floor_bench report_bench
 fi
@@ -100,25 +104,31 @@ startup_round() {
             if [ "$prog" = startup ]; then echo "$out" >> "$BUILD/startup-real.txt"; else echo "$out" >> "$BUILD/startup-floor.txt"; fi
         done
     done
-    local rt ft rr fr
+    local rt ft rr fr rc fc limit=1.1
+    [ "$WINDOWS" = 0 ] || limit=1.2
     rt=$(field startup_ms < "$BUILD/startup-real.txt" | median)
     ft=$(field startup_ms < "$BUILD/startup-floor.txt" | median)
     rr=$(field rss_kb < "$BUILD/startup-real.txt" | median)
     fr=$(field rss_kb < "$BUILD/startup-floor.txt" | median)
-    awk -v p="$label" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" 'BEGIN {
-        qt = (ft > 0) ? rt / ft : 0; qr = (fr > 0) ? rr / fr : 0
-        printf "   %s: start-up median %s ms (floor %s ms), ratio %.2f %s\n", p, rt, ft, qt, (qt > 0 && qt <= 1.2) ? "ok" : "over"
-        printf "   %s: peak RSS median %s kB (floor %s kB), ratio %.2f %s\n", p, rr, fr, qr, (qr > 0 && qr <= 1.2) ? "ok" : "over"
+    rc=$(field cpu_ms < "$BUILD/startup-real.txt" | median)
+    fc=$(field cpu_ms < "$BUILD/startup-floor.txt" | median)
+    awk -v p="$label" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" -v rc="$rc" -v fc="$fc" -v l="$limit" 'BEGIN {
+        qt = (ft > 0) ? rt / ft : 0; qr = (fr > 0) ? rr / fr : 0; qc = (fc > 0) ? rc / fc : 0
+        printf "   %s: start-up median %s ms (floor %s ms), ratio %.2f %s\n", p, rt, ft, qt, (qt > 0 && qt <= l) ? "ok" : "over"
+        printf "   %s: processor time median %s ms (floor %s ms), ratio %.2f %s\n", p, rc, fc, qc, (qc > 0 && qc <= l) ? "ok" : "over"
+        printf "   %s: peak RSS median %s kB (floor %s kB), ratio %.2f %s\n", p, rr, fr, qr, (qr > 0 && qr <= l) ? "ok" : "over"
     }'
-    awk -v p="$label" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" 'BEGIN {
-        ts = 1.2 * ft; tr = 1.2 * fr
+    awk -v p="$label" -v rt="$rt" -v ft="$ft" -v rr="$rr" -v fr="$fr" -v rc="$rc" -v fc="$fc" -v l="$limit" 'BEGIN {
+        ts = l * ft; tr = l * fr; tc = l * fc
         printf "start-up to first paint, %s (floor %.1f ms)\t%.1f\tms\t%.1f\t%s\n", p, ft, rt, ts, (rt > 0 && rt <= ts) ? "ok" : "over"
+        printf "processor time to first paint, %s (floor %.1f ms)\t%.1f\tms\t%.1f\t%s\n", p, fc, rc, tc, (rc > 0 && rc <= tc) ? "ok" : "over"
         printf "peak RSS at first paint, %s (floor %d kB)\t%d\tkB\t%d\t%s\n", p, fr, rr, tr, (rr > 0 && rr <= tr) ? "ok" : "over"
     }' >> "$TABLE"
 }
 
 if ((STARTUP)); then
     echo "== start-up: the program against the floor, $RUNS runs each, alternating"
+    echo "   fontconfig sees $(fc-list 2>/dev/null | wc -l) faces"
     # The offscreen platform of Qt for Windows never paints a window.
     [ "$WINDOWS" = 1 ] || startup_round offscreen
     # The window system's platform: xcb on Linux, windows under Wine.

@@ -46,10 +46,28 @@ inline long PeakRssKb() {
 #endif
 }
 
+// The processor time the process has used so far (user and system), in ms:
+// on a machine busy with other work it varies far less than the wall clock.
+inline double CpuMs() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME &t) {
+        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+#else
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+           (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+#endif
+}
+
 // Read as early as the program can: during static initialisation.
 inline const long long kConstructedNs = NowNs();
 
-// Prints "startup_ms=... main_ms=... rss_kb=..." and ends the process at the
+// Prints "startup_ms=... main_ms=... rss_kb=... cpu_ms=..." and ends the process at the
 // first paint of the watched window.
 class FirstPaint : public QObject {
 public:
@@ -69,8 +87,8 @@ protected:
             if (before_) before_();
             long long launch = kConstructedNs;
             if (const char *env = std::getenv("VELTRA_LAUNCH_NS")) launch = std::atoll(env);
-            std::printf("startup_ms=%.2f main_ms=%.2f rss_kb=%ld\n", (now - launch) / 1e6,
-                        (now - kConstructedNs) / 1e6, PeakRssKb());
+            std::printf("startup_ms=%.2f main_ms=%.2f rss_kb=%ld cpu_ms=%.2f\n",
+                        (now - launch) / 1e6, (now - kConstructedNs) / 1e6, PeakRssKb(), CpuMs());
             std::fflush(stdout);
             // The shutdown of the program is not part of its start-up.
             std::_Exit(0);

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -11,8 +12,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/Form1.h"
@@ -40,10 +43,28 @@ bool CommitCellEditor(QWidget *w) {
     return true;
 }
 
-// The installed icon; a drawn one where the program is not installed.
+// The program's icon: the files installed beside it (the hicolor sizes of a
+// Linux install, veltra.ico beside veltra.exe on Windows), read straight from
+// their places; a drawn one where the program is not installed. No icon theme
+// is searched and no text is drawn: both would cost the start-up a look
+// through every icon folder and every font of the desktop.
 QIcon AppIcon() {
-    const QIcon installed = QIcon::fromTheme(QString::fromLatin1(kAppId));
-    if (!installed.isNull()) return installed;
+    const QString bin = QCoreApplication::applicationDirPath();
+    QIcon icon;
+#ifdef _WIN32
+    const QString ico = bin + QStringLiteral("/veltra.ico");
+    if (QFileInfo::exists(ico)) icon.addFile(ico);
+#else
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString png = QStringLiteral("%1/../share/icons/hicolor/%2x%2/apps/%3.png")
+                                .arg(bin)
+                                .arg(size)
+                                .arg(QString::fromLatin1(kAppId));
+        if (QFileInfo::exists(png)) icon.addFile(png, QSize(size, size));
+    }
+#endif
+    if (!icon.isNull()) return icon;
+    // A white "V" on the blue rounded square of the installed icon.
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -51,12 +72,12 @@ QIcon AppIcon() {
     p.setBrush(QColor(30, 90, 160));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(1, 1, 30, 30, 6, 6);
-    p.setPen(Qt::white);
-    QFont f;
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("V"));
+    QPen pen(Qt::white, 4.0);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QPointF v[] = {{8.5, 7.5}, {16.0, 25.0}, {23.5, 7.5}};
+    p.drawPolyline(v, 3);
     return QIcon(pm);
 }
 
@@ -105,21 +126,27 @@ AppView::AppView(App &app, bool withTray) : app_(app) {
         if (app.ctx.forms[i]->visible()) build(i);
     }
     qApp->installEventFilter(this);
-    if (withTray && QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray_ = new QSystemTrayIcon(AppIcon(), this);
-        tray_->setToolTip(QStringLiteral("Veltra"));
-        FormView *main = view("Form1");
-        if (main) {
-            if (QMenu *menu = main->menuFor(main->form().find("PopupMenu8"))) {
-                tray_->setContextMenu(menu);
-                connect(tray_, &QSystemTrayIcon::activated, this,
-                        [menu](QSystemTrayIcon::ActivationReason r) {
-                            if (r == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
-                        });
-            }
+    // The notification-area icon is made once the main window has painted:
+    // the first paint waits for nothing it does not show, and on some
+    // systems making the icon takes longer than the whole window.
+    wantTray_ = withTray;
+}
+
+void AppView::makeTray() {
+    if (tray_ || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    tray_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    tray_->setToolTip(QStringLiteral("Veltra"));
+    FormView *main = view("Form1");
+    if (main) {
+        if (QMenu *menu = main->menuFor(main->form().find("PopupMenu8"))) {
+            tray_->setContextMenu(menu);
+            connect(tray_, &QSystemTrayIcon::activated, this,
+                    [menu](QSystemTrayIcon::ActivationReason r) {
+                        if (r == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
+                    });
         }
-        tray_->show();
     }
+    tray_->show();
 }
 
 AppView::~AppView() {
@@ -160,6 +187,14 @@ FormView *AppView::view(const std::string &name) {
 }
 
 bool AppView::eventFilter(QObject *watched, QEvent *e) {
+    if (wantTray_ && e->type() == QEvent::Paint) {
+        auto *painted = qobject_cast<QWidget *>(watched);
+        auto *window = painted ? qobject_cast<FormView *>(painted->window()) : nullptr;
+        if (window && window->form().name() == "Form1") {
+            wantTray_ = false;
+            QTimer::singleShot(0, this, &AppView::makeTray);
+        }
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, e);
     auto *w = qobject_cast<QWidget *>(watched);

@@ -39,10 +39,12 @@ protected:
 private:
     FormView *build(size_t index);
     void formChanged(size_t index, Prop p);
+    void makeTray();
     App &app_;
     std::vector<std::unique_ptr<FormView>> views_;
     const Form *building_ = nullptr;  // the form whose view is being built
     QSystemTrayIcon *tray_ = nullptr;
+    bool wantTray_ = false;  // made after the main window's first paint
 };
 
 // The application font and palette, and the toolkit's Russian translation.
