@@ -224,8 +224,17 @@ void TForm1::PageControl1Change() {
     lining->ComboBox21.setItemIndex(0);
     load(lining->ComboBox22, "tabl\\obmurovka_m.tbf");
     lining->ComboBox22.setItemIndex(0);
+    // The table editor keeps the base it shows: its lists are that base's
+    // working copy, and a change is written to the base chosen.
+    const int base = tableEditor->ComboBox24.itemIndex();
     load(tableEditor->ComboBox24, "base material.txt");
-    tableEditor->ComboBox24.setItemIndex(-1);
+    tableEditor->ComboBox24.setItemIndex(base);
+    if (tableEditor->ComboBox24.itemIndex() < 0) {
+        // No base chosen: no lists of one either, so the screen never shows a
+        // base the buttons would not write.
+        tableEditor->ComboBox25.setItems({});
+        tableEditor->ComboBox26.setItems({});
+    }
 }
 
 void TForm1::showWindow(const char *name, bool modal) {

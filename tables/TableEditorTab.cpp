@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "core/NumText.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -167,9 +168,44 @@ void TableEditorTab::refuseOutOfStep() const {
     if (!outOfStep_.empty()) throw Error(outOfStep_ + ": изменение не записано");
 }
 
+// Without a chosen base a change would exist on screen only and be lost at
+// the next choice, so the buttons refuse it.
+bool TableEditorTab::baseChosen() const {
+    const char *names, *values;
+    if (BaseFiles(ComboBox24.itemIndex(), names, values)) return true;
+    ctx_.services.message(MsgKind::Warning, "Выберите базу");
+    return false;
+}
+
+// The entry in the two fields, before it is stored: a name is required, and a
+// value the tabs could not read as a number is stored only when the user says
+// so (the tab that takes it would stop with a conversion error).
+bool TableEditorTab::entryAccepted() const {
+    // What no table file can hold is refused before anything is asked.
+    CheckOneLine({Edit10.text(), Edit11.text()});
+    CheckTableLine(Edit10.text());
+    CheckTableLine(Edit11.text());
+    if (Edit10.text().find_first_not_of(" \t") == std::string::npos) {
+        ctx_.services.message(MsgKind::Warning,
+                              "Введите название: запись без названия не сохраняется в базе");
+        return false;
+    }
+    Extended value;
+    if (TryStrToFloat(ctx_.local(Edit11.text()), ctx_.separator, value)) return true;
+    return ctx_.services.question(MsgKind::Confirmation,
+                                  "Значение «" + Edit11.text() +
+                                      "» не является числом: расчет, который возьмет его из "
+                                      "базы, остановится с ошибкой. Записать его в базу?");
+}
+
 void TableEditorTab::BitBtn2Click() {
+    if (!baseChosen()) return;
     refuseOutOfStep();
     const int i = ComboBox25.itemIndex();
+    // With no entry selected the list refuses (its index error) before
+    // anything is asked; setItem changes nothing then.
+    if (i < 0 || i >= ComboBox25.count()) ComboBox25.setItem(i, Edit10.text());
+    if (!entryAccepted()) return;
     std::vector<std::string> oldNames = ComboBox25.items(), oldValues = ComboBox26.items();
     ComboBox25.setItem(i, Edit10.text());
     ComboBox26.setItem(i, Edit11.text());
@@ -188,7 +224,9 @@ void TableEditorTab::BitBtn2Click() {
 }
 
 void TableEditorTab::BitBtn3Click() {
+    if (!baseChosen()) return;
     refuseOutOfStep();
+    if (!entryAccepted()) return;
     ComboBox25.addItem(Edit10.text());
     ComboBox26.addItem(Edit11.text());
     const int n = ComboBox25.count();
@@ -205,6 +243,7 @@ void TableEditorTab::BitBtn3Click() {
 }
 
 void TableEditorTab::SpeedButton1Click() {
+    if (!baseChosen()) return;
     refuseOutOfStep();
     const int i = ComboBox25.itemIndex();
     ComboBox25.deleteItem(i);
@@ -213,6 +252,10 @@ void TableEditorTab::SpeedButton1Click() {
     writePair();
     ComboBox25.setItemIndex(i);
     ComboBox26.setItemIndex(i);
+    // The fields follow the selection, so the next save cannot bring the
+    // deleted entry back over the one that took its place.
+    Edit10.setText(ComboBox25.text());
+    Edit11.setText(ComboBox26.text());
 }
 
 }  // namespace veltra

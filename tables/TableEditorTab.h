@@ -37,6 +37,8 @@ private:
     void writePair();
     // Throws when the loaded pair is out of step (nothing is changed then).
     void refuseOutOfStep() const;
+    bool baseChosen() const;
+    bool entryAccepted() const;
 
     Context &ctx_;
     // What the loads of the chosen base's files saw, for the check before a save.

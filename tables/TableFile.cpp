@@ -274,6 +274,16 @@ std::string EncodeItems(const std::string &path, const std::vector<std::string> 
 
 }  // namespace
 
+void CheckTableLine(const std::string &text) {
+    std::string bytes;
+    const size_t bad = AppendCp1251(text, bytes);
+    if (bad != std::string_view::npos) throw Error(UnencodableMessage(text, bad));
+    if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        throw Error("Текст «" + QuoteText(text) +
+                    "» содержит перевод строки или нулевой символ и не может быть записан в "
+                    "файл таблицы");
+}
+
 // ---------------------------------------------------------------------------
 
 std::string ResolvePath(const std::string &base, const std::string &name) {

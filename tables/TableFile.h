@@ -72,6 +72,10 @@ std::vector<std::string> LoadTextLines(const std::string &base, const std::strin
 void SaveTable(const std::string &base, const std::string &name,
                const std::vector<std::string> &items);
 
+// Throws Error, with the message a save would give, when text cannot be a
+// line of a table file: a character Windows-1251 lacks, a line break, a NUL.
+void CheckTableLine(const std::string &text);
+
 // A list to save over the file it was loaded from.
 struct TableSave {
     std::string name;
