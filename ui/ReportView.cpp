@@ -101,6 +101,7 @@ void Table(QTextCursor &c, const ReportTable &t) {
 
 using PrintFn = int (*)(QTextDocument *, QWidget *);
 using SetupFn = int (*)(QWidget *);
+using CountFn = int (*)();
 
 // The print module, loaded the first time the user prints or sets up the page,
 // so that print support is not part of the program's start.
@@ -204,29 +205,35 @@ private:
 
     void print() {
         fieldsEdited();
-        QString error;
-        QLibrary *lib = PrintModule(&error);
-        auto fn = lib ? reinterpret_cast<PrintFn>(lib->resolve("veltra_print_document")) : nullptr;
-        if (!fn) {
-            window_.ctx.services.message(
-                MsgKind::Error,
-                "Печать недоступна: не загружен модуль печати (" + error.toStdString() + ")");
-            return;
-        }
-        fn(doc_.get(), this);
+        if (auto fn = reinterpret_cast<PrintFn>(printFunction("veltra_print_document")))
+            fn(doc_.get(), this);
     }
 
     void pageSetup() {
+        if (auto fn = reinterpret_cast<SetupFn>(printFunction("veltra_page_setup"))) fn(this);
+    }
+
+    // A function of the print module, or nullptr when there is nothing to
+    // print with: the module is missing (said so), or the system has no
+    // printer (said so, and the report may go to PDF instead).
+    QFunctionPointer printFunction(const char *name) {
         QString error;
         QLibrary *lib = PrintModule(&error);
-        auto fn = lib ? reinterpret_cast<SetupFn>(lib->resolve("veltra_page_setup")) : nullptr;
-        if (!fn) {
-            window_.ctx.services.message(
-                MsgKind::Error,
-                "Печать недоступна: не загружен модуль печати (" + error.toStdString() + ")");
-            return;
+        QFunctionPointer fn = lib ? lib->resolve(name) : nullptr;
+        auto count =
+            lib ? reinterpret_cast<CountFn>(lib->resolve("veltra_printer_count")) : nullptr;
+        Services &services = window_.ctx.services;
+        if (!fn || !count) {
+            services.message(MsgKind::Error, "Печать недоступна: не загружен модуль печати (" +
+                                                 error.toStdString() + ")");
+            return nullptr;
         }
-        fn(this);
+        if (count() > 0) return fn;
+        if (services.question(MsgKind::Warning,
+                              "Принтер не установлен: отчет напечатать нельзя. Его можно "
+                              "сохранить в PDF и напечатать там, где принтер есть. Сохранить PDF?"))
+            save("pdf");
+        return nullptr;
     }
 
     Form &window_;

@@ -137,5 +137,51 @@ TEST(ReportView, PreviewShowsTheReportAndRemembersTheHeaderFields) {
     preview->close();
 }
 
+// A system without a printer: both printing commands say so instead of doing
+// nothing, and offer the PDF, which is then saved as "Сохранить PDF" saves it.
+TEST(ReportView, WithoutAPrinterPrintingOffersThePdf) {
+    test::Qt();
+    // No print server to ask: no printer, whatever this machine has.
+    qputenv("CUPS_SERVER", "/nonexistent/veltra-test/cups.sock");
+    std::vector<std::string> lines;
+    RecordingServices services{[&](const std::string &l) { lines.push_back(l); }};
+    App app{services, ','};
+    app.ctx.quit = [] {};
+    app.start();
+    ui::AppView view{app, false};
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    app.Form2->N1471Click();
+    app.Form2->userKey("Ctrl+P");
+    QWidget *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<QTextBrowser *>(QStringLiteral("ReportText")))
+            preview = w;
+    ASSERT_NE(preview, nullptr);
+    lines.clear();
+    const std::string question =
+        "message warning \"Принтер не установлен: отчет напечатать нельзя. Его можно сохранить "
+        "в PDF и напечатать там, где принтер есть. Сохранить PDF?\"";
+    services.queueAnswer(false);
+    preview->findChild<QPushButton *>(QStringLiteral("PageButton"))->click();
+    EXPECT_EQ(lines, std::vector<std::string>{question + " -> no"});
+    lines.clear();
+    const std::string pdf = testing::TempDir() + "veltra-no-printer.pdf";
+    std::remove(pdf.c_str());
+    services.queueAnswer(true);
+    services.queueSaveName(pdf);
+    preview->findChild<QPushButton *>(QStringLiteral("PrintButton"))->click();
+    EXPECT_EQ(lines, (std::vector<std::string>{question + " -> yes",
+                                               "saveas " + RecordingServices::Quote(pdf)}));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    std::remove(pdf.c_str());
+    preview->close();
+    SetReportDesk(nullptr);
+    qunsetenv("CUPS_SERVER");
+}
+
 }  // namespace
 }  // namespace veltra

@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextDocument>
 
 namespace {
@@ -20,6 +21,12 @@ QPrinter &Printer() {
 }
 
 }  // namespace
+
+// How many printers the system has: with none, the dialogs below have nothing
+// to offer (Windows shows nothing at all).
+extern "C" Q_DECL_EXPORT int veltra_printer_count() {
+    return static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+}
 
 extern "C" Q_DECL_EXPORT int veltra_page_setup(QWidget *parent) {
     QPageSetupDialog dialog(&Printer(), parent);
