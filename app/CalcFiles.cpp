@@ -254,6 +254,7 @@ void CalcFiles::keepSession() {
         section.insert(cut, extra);
         text += section;
     }
+    text += std::string(kCalcEnd) + "\n";
     ctx.dispatch([&] { WriteFileAtomic(sessionPath(), text); });
 }
 

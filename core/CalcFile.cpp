@@ -151,6 +151,10 @@ public:
         header(lines[0]);
         for (size_t n = 1; n < lines.size(); ++n) parseLine(lines[n], static_cast<int>(n + 1));
         if (sections_.empty()) fail(0, "в файле не указано окно (строка «window ИМЯ»)");
+        if (version_ >= kCalcEndVersion && !ended_)
+            fail(0, "файл обрывается после строки " + std::to_string(lines.size()) +
+                        ": нет последней строки «" + kCalcEnd +
+                        "», файл записан не полностью (его обрезали или запись прервалась)");
         return std::move(sections_);
     }
 
@@ -187,10 +191,11 @@ private:
         const std::string version = line.substr(want.size());
         const auto v = Integer(version);
         if (!v) fail(1, "версия формата " + Q(version) + " — не число");
-        if (*v != kCalcVersion)
+        if (*v < 1 || *v > kCalcVersion)
             fail(1, "версия формата " + std::to_string(*v) +
-                        " не поддерживается (программа читает версию " +
+                        " не поддерживается (программа читает версии с 1 по " +
                         std::to_string(kCalcVersion) + ")");
+        version_ = static_cast<int>(*v);
     }
 
     void parseLine(const std::string &line, int n) {
@@ -198,10 +203,19 @@ private:
         const auto words = Words(line, why);
         if (!words) fail(n, why);
         if (words->empty() || (!(*words)[0].quoted && (*words)[0].text[0] == '#')) return;
+        if (ended_)
+            fail(n, "после строки «" + std::string(kCalcEnd) + "» (строка " +
+                        std::to_string(ended_) + ") файл должен кончаться");
         const std::vector<Word> &w = *words;
         const std::string &key = w[0].text;
         const bool session = std::string(magic_) == kSessionMagic;
         if (w[0].quoted) fail(n, "неизвестная строка " + Q(line));
+        if (version_ >= kCalcEndVersion && key == kCalcEnd) {
+            if (w.size() != 1) fail(n, "в строке «" + std::string(kCalcEnd) + "» нет значений");
+            if (sections_.empty()) fail(n, "в файле не указано окно (строка «window ИМЯ»)");
+            ended_ = n;
+            return;
+        }
         if (key == "window") {
             if (w.size() != 2 || w[1].quoted) fail(n, "после «window» должно стоять имя окна");
             if (!sections_.empty() && !session)
@@ -337,6 +351,8 @@ private:
     const std::vector<const CalcSpec *> &windows_;
     std::vector<CalcSection> sections_;
     std::map<std::string, int> seen_;
+    int version_ = 0;
+    int ended_ = 0;  // the line of the end line
 };
 
 }  // namespace
@@ -366,7 +382,7 @@ std::string CalcSectionText(const CalcSpec &spec, char separator) {
 
 std::string CalcFileText(const CalcSpec &spec, char separator) {
     return std::string(kCalcMagic) + " " + std::to_string(kCalcVersion) + "\n" + "# " +
-           spec.form->caption() + "\n" + CalcSectionText(spec, separator);
+           spec.form->caption() + "\n" + CalcSectionText(spec, separator) + kCalcEnd + "\n";
 }
 
 std::vector<CalcSection> ParseCalc(const std::string &bytes, const std::string &name,

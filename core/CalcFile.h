@@ -3,7 +3,7 @@
 // readable line each, so that a calculation can be saved, reopened and
 // recomputed later, and the session kept between runs.
 //
-//     Veltra calculation 1
+//     Veltra calculation 2
 //     window Form2
 //     separator ","
 //     RadioGroup2 = 0
@@ -11,6 +11,7 @@
 //     CheckBox1 = true
 //     StringGrid1[1] = "Сталь 20" "12,5" "14"
 //     # Edit10 = "2,47"          (results: for the reader, never read back)
+//     end
 //
 // UTF-8, lines ended by LF (CR LF and CR are read too). A text is written in
 // double quotes with the escapes \" \\ \t \r \n; a list index as an integer;
@@ -18,6 +19,10 @@
 // cells. Blank lines and lines starting with # are skipped. The session file
 // is the same with the first line "Veltra session 1", one "window" block per
 // window, and the window's recent files as `recent "PATH"` lines.
+//
+// The line "end" closes a file of version 2: a file of that version without
+// it was cut short (a full disk, a copy broken off) and is refused whole.
+// Version 1, written before, had no such line and is read as it was.
 //
 // Reading checks the whole file before anything is applied: a file with any
 // fault leaves the window exactly as it was.
@@ -33,7 +38,9 @@ namespace veltra {
 
 inline constexpr const char *kCalcMagic = "Veltra calculation";
 inline constexpr const char *kSessionMagic = "Veltra session";
-inline constexpr int kCalcVersion = 1;
+inline constexpr int kCalcVersion = 2;
+inline constexpr int kCalcEndVersion = 2;  // the first version closed by the end line
+inline constexpr const char *kCalcEnd = "end";
 inline constexpr const char *kCalcExtension = "vcalc";
 inline constexpr uint64_t kCalcMaxBytes = 1024 * 1024;
 inline constexpr size_t kRecentFiles = 8;

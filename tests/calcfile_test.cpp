@@ -78,6 +78,47 @@ TEST_F(CalcFileTest, NumbersFollowTheSeparatorOtherTextsStay) {
     }
 }
 
+// A file cut short at any line end (a full disk, a copy broken off) is
+// refused whole, and so is one with more after its end; a file of the
+// earlier format, which had no end line, still opens.
+TEST_F(CalcFileTest, AFileCutShortIsRefusedAnEarlierOneOpens) {
+    Window w(ctx);
+    w.Edit1.setText("7");
+    w.Grid1.setCell(1, 0, "x");
+    w.Memo1.setLines({"a", "b"});
+    const std::string calc = CalcFileText(w.spec, ',');
+    const std::string session = std::string(kSessionMagic) + " " + std::to_string(kCalcVersion) +
+                                "\n" + CalcSectionText(w.spec, ',') + "end\n";
+    for (const auto &[text, magic] : {std::pair{calc, kCalcMagic}, {session, kSessionMagic}}) {
+        ASSERT_EQ(ParseCalc(text, "f", magic, {&w.spec})[0].values.size(), 4u);
+        int cuts = 0;
+        for (size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+            ++cuts;
+            try {
+                ParseCalc(text.substr(0, end + 1), "f", magic, {&w.spec});
+                ADD_FAILURE() << "read when cut to " << text.substr(0, end + 1);
+            } catch (const CalcError &e) {
+                const std::string what = e.what();
+                if (what.find("в файле не указано окно") != std::string::npos) continue;
+                EXPECT_EQ(what, "Файл «f»: файл обрывается после строки " + std::to_string(cuts) +
+                                    ": нет последней строки «end», файл записан не полностью "
+                                    "(его обрезали или запись прервалась).");
+            }
+        }
+        EXPECT_GT(cuts, 4);
+        try {
+            ParseCalc(text + "Edit1 = \"8\"\n", "f", magic, {&w.spec});
+            ADD_FAILURE() << "a line after the end was read";
+        } catch (const CalcError &e) {
+            EXPECT_NE(std::string(e.what()).find("после строки «end»"), std::string::npos)
+                << e.what();
+        }
+    }
+    const std::string earlier = std::string(kCalcMagic) + " 1\nwindow W\nEdit1 = \"5\"\n";
+    ApplyCalc(ParseCalc(earlier, "f", kCalcMagic, {&w.spec})[0], ',');
+    EXPECT_EQ(w.Edit1.text(), "5");
+}
+
 TEST_F(CalcFileTest, TooBigOrNotAFileIsRefusedWithItsName) {
     Window w(ctx);
     TempDir dir("calcfile");
