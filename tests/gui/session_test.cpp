@@ -5,7 +5,12 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "scenario/GuiDriver.h"
@@ -48,7 +53,11 @@ close smolpro4n
 // Widgets hidden and handed to deleteLater count as long as they exist.
 size_t LiveWidgets() { return QApplication::allWidgets().size(); }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return mallinfo2().uordblks;
+}
 
 TEST(Session, ARepeatedRoundLeavesNothingBehind) {
     test::Qt();
@@ -72,13 +81,25 @@ TEST(Session, ARepeatedRoundLeavesNothingBehind) {
     // most.
     play(40);
     const size_t widgets = LiveWidgets();
-    const size_t heap = HeapInUse();
-    play(60);
+    // The rounds are all alike, so what a round keeps it keeps every time
+    // and shows in every batch of rounds; a container that grows to its next
+    // size, or the allocator taking a new block, shows in one batch only
+    // (up to 30 KB at once on a busy machine, which took the whole run over
+    // its margin). So the batch in the middle tells: at most a kilobyte a
+    // round. What leaked before took some 20 KB a round.
+    constexpr int kBatches = 6, kRounds = 10;
+    std::vector<long> grown;
+    for (int b = 0; b < kBatches; ++b) {
+        const size_t before = HeapInUse();
+        play(kRounds);
+        grown.push_back(static_cast<long>(HeapInUse()) - static_cast<long>(before));
+    }
     EXPECT_EQ(LiveWidgets(), widgets);
-    // At most a kilobyte a round: what caches and the toolkit's queued events
-    // may still take in (up to 20 KB over the 60 rounds were seen on a busy
-    // machine). What leaked before took some 20 KB a round.
-    EXPECT_LT(HeapInUse(), heap + 60 * 1024);
+    std::vector<long> sorted = grown;
+    std::sort(sorted.begin(), sorted.end());
+    std::string shown;
+    for (const long g : grown) shown += " " + std::to_string(g);
+    EXPECT_LT(sorted[kBatches / 2], kRounds * 1024) << "bytes kept by each batch:" << shown;
 }
 
 }  // namespace
