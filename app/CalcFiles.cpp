@@ -66,14 +66,14 @@ CalcSpec MainWindowSpec(TForm1 &f) {
 
 // ------------------------------------------------------------ CalcWindow
 
-CalcWindow::CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,
-                       std::vector<Control *> results, Control *noticeField)
-    : spec{&form, std::move(inputs), std::move(recompute), std::move(results), noticeField},
-      CalcMenu(form.addPopup("CalcMenu")),
-      CalcSave(form.addItem(CalcMenu, "CalcSave", "Сохранить расчет...", "Ctrl+S")),
-      CalcOpen(form.addItem(CalcMenu, "CalcOpen", "Открыть расчет...", "Ctrl+O")),
-      CalcSep(form.addItem(CalcMenu, "CalcSep", "-")),
-      CalcRecent(form.addItem(CalcMenu, "CalcRecent", "Последние расчеты")) {
+CalcWindow::CalcWindow(CalcSpec s)
+    : spec(std::move(s)),
+      CalcMenu(spec.form->addPopup("CalcMenu")),
+      CalcSave(spec.form->addItem(CalcMenu, "CalcSave", "Сохранить расчет...", "Ctrl+S")),
+      CalcOpen(spec.form->addItem(CalcMenu, "CalcOpen", "Открыть расчет...", "Ctrl+O")),
+      CalcSep(spec.form->addItem(CalcMenu, "CalcSep", "-")),
+      CalcRecent(spec.form->addItem(CalcMenu, "CalcRecent", "Последние расчеты")) {
+    Form &form = *spec.form;
     CalcMenu.windowShortcuts = true;
     if (!form.popupMenu) form.popupMenu = &CalcMenu;
     for (size_t i = 0; i < kRecentFiles; ++i)
@@ -105,8 +105,8 @@ void CalcWindow::showRecent() {
 CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std::move(stateDir)) {
     TForm2 &f2 = *app.Form2;
     HoleRowPanel &h = f2.holes;
-    windows_.push_back(std::make_unique<CalcWindow>(
-        f2,
+    windows_.push_back(std::make_unique<CalcWindow>(CalcSpec{
+        &f2,
         std::vector<Control *>{&f2.RadioGroup2, &f2.ComboBox1,  &f2.ComboBox3,   &f2.ComboBox4,
                                &f2.ComboBox6,   &f2.ComboBox5,  &f2.Edit2a,      &f2.ComboBox7,
                                &f2.Edit3a,      &f2.ComboBox2,  &f2.Edit1,       &f2.ComboBox8,
@@ -115,47 +115,35 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
                                &h.Edit4,        &h.Edit5,       &h.Edit6,        &h.Edit7,
                                &h.Edit8,        &h.Edit9},
         [&f2] { f2.holes.recallCalculation(f2.Edit1.text()); },
-        std::vector<Control *>{&f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.Edit13}));
+        std::vector<Control *>{&f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.Edit13}, nullptr}));
 
     Tsmolpro4n &sm = *app.smolpro4n;
     windows_.push_back(std::make_unique<CalcWindow>(
-        sm,
-        std::vector<Control *>{&sm.RadioGroup1, &sm.ComboBox4, &sm.ComboBox6, &sm.ComboBox1,
-                               &sm.ComboBox2, &sm.ComboBox3, &sm.ComboBox5},
-        nullptr, std::vector<Control *>{&sm.Edit2, &sm.Edit1}));
+        CalcSpec{&sm,
+                 std::vector<Control *>{&sm.RadioGroup1, &sm.ComboBox4, &sm.ComboBox6,
+                                        &sm.ComboBox1, &sm.ComboBox2, &sm.ComboBox3, &sm.ComboBox5},
+                 nullptr, std::vector<Control *>{&sm.Edit2, &sm.Edit1}, nullptr}));
 
     // The inlet of the medium fills the mixing coefficient: it comes first.
     TFormTra &tr = *app.FormTra;
-    windows_.push_back(std::make_unique<CalcWindow>(
-        tr,
+    windows_.push_back(std::make_unique<CalcWindow>(CalcSpec{
+        &tr,
         std::vector<Control *>{&tr.RadioButton1, &tr.RadioButton2, &tr.RadioGroup1, &tr.RadioGroup2,
                                &tr.Edit2, &tr.Edit3, &tr.Edit5, &tr.RadioGroup3, &tr.Edit4},
-        nullptr, std::vector<Control *>{&tr.Edit1}));
+        nullptr, std::vector<Control *>{&tr.Edit1}, nullptr}));
 
-    // The wall kind and sizes clear the layers: they come before the grid;
-    // the calculation runs last, as the button "Расчет" does; what it reports
-    // when the session brings it back shows beside the ambient temperature,
-    // whose typing recomputes.
-    Tteploprov &tp = *app.teploprov;
-    windows_.push_back(std::make_unique<CalcWindow>(
-        tp,
-        std::vector<Control *>{&tp.RadioButton1, &tp.RadioButton2, &tp.RadioButton3, &tp.ComboBox3,
-                               &tp.ComboBox4, &tp.Edit9, &tp.Edit10, &tp.Edit11, &tp.Edit3,
-                               &tp.Edit1, &tp.ComboBox1, &tp.ComboBox2, &tp.Edit5, &tp.Edit6,
-                               &tp.StringGrid1},
-        [&tp] { tp.BitBtn2Click(); },
-        std::vector<Control *>{&tp.Edit8, &tp.Edit2, &tp.Edit4, &tp.Edit7, &tp.Edit12}, &tp.Edit1));
+    windows_.push_back(std::make_unique<CalcWindow>(app.teploprov->declaration().spec()));
 
     TForm5 &bom = *app.Form5;
     windows_.push_back(std::make_unique<CalcWindow>(
-        bom,
-        std::vector<Control *>{&bom.ComboBox1, &bom.ComboBox2, &bom.Edit1, &bom.Edit2, &bom.Edit3,
-                               &bom.StringGrid1, &bom.RichEdit1},
-        [&bom] {
-            for (int r = 1; r < TForm5::kRows; ++r)
-                if (!bom.StringGrid1.cell(r, 1).empty()) return bom.showTotals();
-        },
-        std::vector<Control *>{&bom.Edit4, &bom.Edit5}));
+        CalcSpec{&bom,
+                 std::vector<Control *>{&bom.ComboBox1, &bom.ComboBox2, &bom.Edit1, &bom.Edit2,
+                                        &bom.Edit3, &bom.StringGrid1, &bom.RichEdit1},
+                 [&bom] {
+                     for (int r = 1; r < TForm5::kRows; ++r)
+                         if (!bom.StringGrid1.cell(r, 1).empty()) return bom.showTotals();
+                 },
+                 std::vector<Control *>{&bom.Edit4, &bom.Edit5}, nullptr}));
 
     main_ = MainWindowSpec(*app.Form1);
 

@@ -25,8 +25,8 @@ class App;
 
 class CalcWindow {
 public:
-    CalcWindow(Form &form, std::vector<Control *> inputs, Handler recompute,
-               std::vector<Control *> results, Control *noticeField = nullptr);
+    // The window's inputs, recall step and results as its declaration gives them.
+    explicit CalcWindow(CalcSpec spec);
 
     CalcSpec spec;
     PopupMenu &CalcMenu;

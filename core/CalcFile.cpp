@@ -357,6 +357,12 @@ private:
 
 }  // namespace
 
+std::string CalcInputText(const Control &c) {
+    std::string out;
+    AppendInput(out, c);
+    return out;
+}
+
 std::string CalcInputsText(const CalcSpec &spec) {
     std::string out;
     for (const Control *c : spec.inputs) AppendInput(out, *c);

@@ -118,6 +118,8 @@ void ApplyCalc(const CalcSection &section, char separator, bool unattended = fal
 // A text in double quotes with the escapes above.
 std::string CalcQuote(const std::string &text);
 
+// One input as it stands now, as a file has it (its lines).
+std::string CalcInputText(const Control &c);
 // The inputs as they stand now, as a file has them.
 std::string CalcInputsText(const CalcSpec &spec);
 // The same with the numbers written with a comma, for telling whether the

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "core/FloatMath.h"
+#include "heat/HeatLoss.h"
 #include "tables/TableFile.h"
 
 namespace veltra {
@@ -18,15 +18,8 @@ const std::vector<std::string> kPipeDiameters = {
     "51",  "57",   "60",   "89",   "102",  "108",  "127",  "133",  "159",  "219",  "273",
     "325", "1000", "1200", "1300", "1400", "1500", "1600", "1800", "2000", "3000", "4000"};
 
-const char *const kHeader[] = {"Материал", "Теплопров", "s,мм",  "Dвн,мм",
-                               "Dн,мм",    "V,м.куб",   "F,м.кв"};
-
-constexpr int kCols = 7;
-
-// Columns of a layer row.
-enum Col { kName = 0, kLambda = 1, kThick = 2, kDin = 3, kDout = 4, kVolume = 5, kSurface = 6 };
-
-D64 Sq(D64 v) { return v * v; }
+constexpr int kCols = kHeatCols;
+constexpr int kName = kHeatName, kSurface = kHeatSurface, kDout = kHeatDout;
 
 }  // namespace
 
@@ -218,19 +211,59 @@ Tteploprov::Tteploprov(Context &ctx)
     ReportButton.onClick = [this] { ReportButtonClick(); };
 }
 
-std::vector<std::string> Tteploprov::inputs() const {
-    std::vector<std::string> in = {RadioButton1.checked()   ? "1"
-                                   : RadioButton2.checked() ? "2"
-                                                            : "3",
-                                   ComboBox3.text(),
-                                   ComboBox4.text(),
-                                   Edit9.text(),
-                                   Edit10.text(),
-                                   Edit11.text(),
-                                   Edit3.text(),
-                                   Edit1.text()};
+HeatWall Tteploprov::wall() const {
+    return RadioButton2.checked()   ? HeatWall::Pipe
+           : RadioButton3.checked() ? HeatWall::Box
+                                    : HeatWall::Flat;
+}
+
+// The wall kind and sizes clear the layers: they come before the list; the
+// calculation runs last, as the button "Рассчитать" does.
+Declaration Tteploprov::declaration() const {
+    using Use = DeclaredInput::Use;
+    const CalcTypes pipe = Types({1}), box = Types({2}), notPipe = Types({0, 2});
+    Tteploprov *self = const_cast<Tteploprov *>(this);
+    Declaration d;
+    d.form = self;
+    d.type = static_cast<int>(wall());
+    d.inputs = {
+        {&RadioButton1},
+        {&RadioButton2},
+        {&RadioButton3},
+        {&ComboBox3, "Tw", "Температура на поверхности стенки", "°C"},
+        {&ComboBox4, "Dн", "Наружный диаметр трубы", "мм", Use::Read, pipe},
+        {&Edit9, "L", "Длина", "мм"},
+        {&Edit10, "W", "Ширина", "мм", Use::Read, notPipe},
+        {&Edit11, "H", "Высота", "мм", Use::Read, box},
+        {&Edit3, "To", "Ориентировочная температура наружной поверхности", "°C"},
+        {&Edit1, "Ta", "Температура окружающего воздуха", "°C"},
+        // The mode of the calculation is fixed; the next layer's fields only fill the list.
+        {&ComboBox1, "", "", "", Use::Kept},
+        {&ComboBox2, "", "", "", Use::Kept},
+        {&Edit5, "", "", "", Use::Kept},
+        {&Edit6, "", "", "", Use::Kept},
+        {&StringGrid1},
+    };
+    using Rounding = DeclaredResult::Rounding;
+    const bool isPipe = wall() == HeatWall::Pipe;
+    d.results = {
+        {&Edit8, "tср", "°C", Rounding::AsShown}, {&Edit2, "R", isPipe ? "м·K/Вт" : "м²·K/Вт"},
+        {&Edit4, "q", isPipe ? "Вт/м" : "Вт/м²"}, {&Edit7, "t", "°C"},
+        {&Edit12, "F", "м²", Rounding::AsShown},
+    };
+    d.recall = [self] { self->BitBtn2Click(); };
+    // Typing the ambient temperature recomputes: a failure the recall meets shows beside it.
+    d.noticeField = &Edit1;
+    return d;
+}
+
+HeatLossInput Tteploprov::heatInput() const {
+    HeatLossInput in{wall(), ComboBox3.text(), ComboBox4.text(), Edit3.text(), Edit1.text(), {}};
+    // The layers are the named rows in order; rows emptied by "Удалить слой" are skipped.
     for (int r = 1; r <= kLayers; ++r)
-        for (int c = 0; c < kCols; ++c) in.push_back(StringGrid1.cell(r, c));
+        if (!StringGrid1.cell(r, kName).empty())
+            in.layers.push_back({r, StringGrid1.cell(r, kName), StringGrid1.cell(r, kHeatLambda),
+                                 StringGrid1.cell(r, kHeatThick), StringGrid1.cell(r, kSurface)});
     return in;
 }
 
@@ -240,7 +273,7 @@ void Tteploprov::FormCreate() {
     // A missing material list stops here: the header row stays empty.
     ComboBox2.setItems(LoadTable("", "tabl\\izol.tbf"));
     ComboBox2.setItemIndex(0);
-    for (int c = 0; c < kCols; ++c) StringGrid1.setCell(0, c, kHeader[c]);
+    for (int c = 0; c < kCols; ++c) StringGrid1.setCell(0, c, kHeatHeader[c]);
 }
 
 int Tteploprov::lastNamedRow() const {
@@ -260,8 +293,11 @@ void Tteploprov::clearResults() {
 
 void Tteploprov::Button1Click() {
     const std::string name = ComboBox2.text();
-    const double lambda = ctx.parse(Edit5.text());
-    const double s = ctx.parse(Edit6.text());
+    HeatLayerInput layer{wall(),       Edit5.text(),  Edit6.text(), "",
+                         Edit9.text(), Edit10.text(), Edit11.text()};
+    // The layer's own numbers are read before the list is looked at.
+    ctx.parse(layer.lambda);
+    ctx.parse(layer.s);
 
     // Layers follow the last named row; without a header they start at row 1.
     const int r = std::max(1, lastNamedRow() + 1);
@@ -270,161 +306,43 @@ void Tteploprov::Button1Click() {
                              "Список слоев заполнен: можно задать не более семи слоев изоляции.");
         return;
     }
-
-    // All arithmetic of this window is in double: every step is rounded to
-    // double and checked, in the order the formulas are written.
-    std::string din = "-", dout = "-";
-    double V = 0, F = 0;
-    if (RadioButton2.checked()) {
-        // The pipe's layers nest: each starts at the outer diameter of the one below.
-        const std::string &inner = r == 1 ? ComboBox4.text() : StringGrid1.cell(r - 1, kDout);
-        const double Din = ctx.parse(inner);
-        const double Dout = D64(Din) + D64(2) * D64(s);
-        const double L = ctx.parse(Edit9.text());
-        const D64 quarterPi = D64(kPiD) / D64(4);
-        const D64 outer = Sq(D64(Dout) / D64(1000));
-        const D64 innerSq = Sq(D64(Din) / D64(1000));
-        const D64 ring = quarterPi * (outer - innerSq);
-        V = ring * (D64(L) / D64(1000));
-        F = D64(V) / D64(s) * D64(1000);
-        din = ctx.toStr(Din);
-        dout = ctx.toStr(Dout);
-    } else if (RadioButton3.checked()) {
-        const double L = ctx.parse(Edit9.text());
-        const double W = ctx.parse(Edit10.text());
-        const double H = ctx.parse(Edit11.text());
-        const D64 sm = D64(s) / D64(1000);
-        const D64 a = D64(L) / D64(1000) + sm;
-        const D64 b = D64(W) / D64(1000) + sm;
-        const D64 h = D64(H) / D64(1000);
-        const D64 ah = a * h;
-        const D64 bh = b * h;
-        const D64 as = a + sm;
-        const D64 bs = b + sm;
-        F = D64(2) * (ah + bh + as * bs);
-        V = D64(F) * D64(s) / D64(1000);
-    } else {
-        const double L = ctx.parse(Edit9.text());
-        const double W = ctx.parse(Edit10.text());
-        const D64 l = D64(L) / D64(1000);
-        F = l * (D64(W) / D64(1000));
-        V = D64(F) * D64(s) / D64(1000);
-    }
+    if (layer.wall == HeatWall::Pipe)
+        layer.inner = r == 1 ? ComboBox4.text() : StringGrid1.cell(r - 1, kDout);
+    std::vector<std::string> texts = HeatLayerCells(layer, ctx.separator);
+    texts.insert(texts.begin(), name);
 
     // A cell the user already filled keeps its text.
-    const std::string texts[kCols] = {name, ctx.toStr(lambda), ctx.toStr(s), din,
-                                      dout, ctx.toStr(V),      ctx.toStr(F)};
     for (int c = 0; c < kCols; ++c)
         if (StringGrid1.cell(r, c).empty()) StringGrid1.setCell(r, c, texts[c]);
     clearResults();
 }
 
-double Tteploprov::parseCell(int row, int col) {
-    failedCol_ = col;
-    const double v = ctx.parse(StringGrid1.cell(row, col));
-    // A layer that conducts nothing divides by zero: its conductivity is the fault.
-    if (col == kLambda && v == 0) zeroLambda_ = true;
-    return v;
-}
-
-// A layer's cell that does not convert, or a layer the formulas fail on:
-// the error names the layer and the column at fault, and the grid goes to
-// that cell.
-void Tteploprov::layerStep(int row, const std::function<void()> &step) {
-    failedCol_ = kName;
-    zeroLambda_ = false;
-    auto where = [&](const Error &e) {
-        const int col = dynamic_cast<const MathError *>(&e) && zeroLambda_ ? kLambda : failedCol_;
-        StringGrid1.setCurrent(row, col);
-        return ErrorBoxText(e.message()) + "\nСлой " + std::to_string(row) + " «" +
-               StringGrid1.cell(row, kName) + "», столбец «" + kHeader[col] + "»";
-    };
-    try {
-        step();
-    } catch (const ConvertError &e) {
-        throw ConvertError(where(e));
-    } catch (const MathError &e) {
-        throw MathError(where(e));
-    }
-}
-
 void Tteploprov::BitBtn2Click() {
-    Recorded(record_, inputs(), [this] { calculate(); });
+    Recorded(record_, declaration().readNow(), [this] { calculate(); });
 }
 
 void Tteploprov::calculate() {
-    if (ComboBox3.text().empty() || ComboBox4.text().empty() || Edit3.text().empty()) {
-        record_.stop(
-            "не заполнены исходные данные: " +
-            EmptyNames({{"Tw", ComboBox3.text()}, {"Dн", ComboBox4.text()}, {"To", Edit3.text()}}));
+    HeatLoss h;
+    // What the calculation gave before a step failed stays on the window.
+    auto show = [&] {
+        if (h.hasMean) Edit8.setText(ctx.toStr(h.mean));
+        if (h.faultRow > 0) StringGrid1.setCurrent(h.faultRow, h.faultCol);
+    };
+    try {
+        CalculateHeatLoss(heatInput(), ctx.separator, h);
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+    if (!h.done) {
+        record_.stop(h.stopped);
         return;
     }
-    const double Ta = ctx.parse(Edit1.text());
-    const double Tw = ctx.parse(ComboBox3.text());
-    const double Dp = ctx.parse(ComboBox4.text());
-    double D = D64(Dp) / D64(1000);
-    const double To = ctx.parse(Edit3.text());
-    Edit8.setText(ctx.toStr((D64(Tw) + D64(To)) * D64(0.5)));
-
-    // Heat transfer from the outer surface to the air, W/(m2 K).
-    const D64 rise = D64(To) - D64(Ta);
-    const double alpha = D64(9.8) + D64(0.07) * rise;
-
-    // The layers are the named rows in order; rows emptied by "Удалить слой" are skipped.
-    int last = 0;
-    for (int r = 1; r <= kLayers; ++r)
-        if (!StringGrid1.cell(r, kName).empty()) last = r;
-    if (last == 0) {
-        record_.stop("нет слоев изоляции");
-        return;
-    }
-
-    values_.rows.clear();
-    values_.diameters.clear();
-    double R = 0, q = 0, t = 0;
-    if (RadioButton2.checked()) {
-        for (int r = 1; r <= last; ++r) {
-            if (StringGrid1.cell(r, kName).empty()) continue;
-            layerStep(r, [&] {
-                const double lambda = parseCell(r, kLambda);
-                const double s = parseCell(r, kThick);
-                D = D64(D) + D64(2) * D64(s) / D64(1000);
-                values_.rows.push_back(r);
-                values_.diameters.push_back(D);
-                const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
-                const D64 log = LnD(D64(D) / bore);
-                const D64 half = D64(0.5) / D64(lambda);
-                R = D64(R) + log * half;
-            });
-        }
-        const D64 drive = D64(kPiD) * (D64(Tw) - D64(Ta));
-        const D64 surface = D64(1) / D64(alpha) / D64(D);
-        q = drive / (D64(R) + surface);
-        const D64 drop = D64(R) * D64(q) / D64(kPiD);
-        t = D64(Tw) - drop;
-    } else {
-        for (int r = 1; r <= last; ++r) {
-            if (StringGrid1.cell(r, kName).empty()) continue;
-            layerStep(r, [&] {
-                const double s = parseCell(r, kThick);
-                const double lambda = parseCell(r, kLambda);
-                R = D64(R) + D64(s) / D64(1000) / D64(lambda);
-                values_.rows.push_back(r);
-            });
-        }
-        const D64 drive = D64(Tw) - D64(To);
-        const D64 surface = D64(1) / D64(alpha);
-        q = drive / (surface + D64(R));
-        t = D64(Ta) + D64(q) / D64(alpha);
-    }
-    Edit2.setText(ctx.toStr(R));
-    Edit4.setText(ctx.toStr(q));
-    Edit7.setText(ctx.toStr(t));
-    Edit12.setText(StringGrid1.cell(last, kSurface));
-    values_.alpha = alpha;
-    values_.R = R;
-    values_.q = q;
-    values_.t = t;
+    Edit2.setText(ctx.toStr(h.R));
+    Edit4.setText(ctx.toStr(h.q));
+    Edit7.setText(ctx.toStr(h.t));
+    Edit12.setText(h.F);
     record_.done();
 }
 

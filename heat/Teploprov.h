@@ -4,11 +4,12 @@
 // volume and surface of every layer.
 #include "core/Context.h"
 #include "core/Form.h"
-#include "report/Report.h"
+#include "heat/HeatLoss.h"
+#include "report/Declaration.h"
 
 namespace veltra {
 
-class Tteploprov : public Form, public Reportable {
+class Tteploprov : public Form, public Reportable, public Declared {
 public:
     explicit Tteploprov(Context &ctx);
 
@@ -89,24 +90,19 @@ public:
 
     static constexpr int kLayers = 7;  // layer rows 1..7 under the header row
 
+    Declaration declaration() const override;
+    // The calculation's inputs as the window holds them now.
+    HeatLossInput heatInput() const;
+    HeatWall wall() const;
+
 private:
     void calculate();
-    std::vector<std::string> inputs() const;
-    // What the last calculation read and computed, for the report.
+    // What the last calculation read and whether it gave results, for the report.
     CalcRecord record_;
-    struct Values {
-        double alpha = 0, R = 0, q = 0, t = 0;
-        std::vector<int> rows;          // the layer rows read, in order
-        std::vector<double> diameters;  // pipe: the outer diameter after each layer, m
-    } values_;
     void clearLayers();
     void clearResults();
     // The last row among 0..7 whose material cell is filled, or -1.
     int lastNamedRow() const;
-    double parseCell(int row, int col);
-    void layerStep(int row, const std::function<void()> &step);
-    int failedCol_ = 0;
-    bool zeroLambda_ = false;
 };
 
 }  // namespace veltra

@@ -1,0 +1,219 @@
+#include "heat/HeatLoss.h"
+
+#include "core/Errors.h"
+#include "core/FloatMath.h"
+#include "core/NumText.h"
+#include "report/Declaration.h"
+
+namespace veltra {
+
+const char *const kHeatHeader[kHeatCols] = {"Материал", "Теплопров", "s,мм",  "Dвн,мм",
+                                            "Dн,мм",    "V,м.куб",   "F,м.кв"};
+
+namespace {
+
+// All arithmetic here is in double: every step is rounded to double and
+// checked, in the order the formulas are written.
+D64 Sq(D64 v) { return v * v; }
+
+struct Numbers {
+    char sep;
+    double parse(const std::string &text) const { return Store(StrToFloat(text, sep)); }
+    std::string str(double v) const { return FloatToStr(v, sep); }
+    std::string num(const char *whole, const char *frac) const {
+        return std::string(whole) + sep + frac;
+    }
+};
+
+// Reads a layer's cells, remembering the last one read: a layer that fails
+// points to it, or to its conductivity when that is zero and the formulas
+// divided by it.
+struct LayerReader {
+    const Numbers &n;
+    const HeatLossInput::Layer &layer;
+    int col = kHeatName;
+    bool zeroLambda = false;
+    double read(int c) {
+        col = c;
+        const double v = n.parse(c == kHeatLambda ? layer.lambda : layer.s);
+        if (c == kHeatLambda && v == 0) zeroLambda = true;
+        return v;
+    }
+};
+
+template <class F>
+void LayerStep(const Numbers &n, const HeatLossInput::Layer &layer, HeatLoss &out, F &&step) {
+    LayerReader reader{n, layer};
+    auto where = [&](const Error &e) {
+        const int col =
+            dynamic_cast<const MathError *>(&e) && reader.zeroLambda ? kHeatLambda : reader.col;
+        out.faultRow = layer.row;
+        out.faultCol = col;
+        return ErrorBoxText(e.message()) + "\nСлой " + std::to_string(layer.row) + " «" +
+               layer.name + "», столбец «" + kHeatHeader[col] + "»";
+    };
+    try {
+        step(reader);
+    } catch (const ConvertError &e) {
+        throw ConvertError(where(e));
+    } catch (const MathError &e) {
+        throw MathError(where(e));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> HeatLayerCells(const HeatLayerInput &in, char separator) {
+    const Numbers n{separator};
+    const double lambda = n.parse(in.lambda);
+    const double s = n.parse(in.s);
+    std::string din = "-", dout = "-";
+    double V = 0, F = 0;
+    if (in.wall == HeatWall::Pipe) {
+        // The pipe's layers nest: each starts at the outer diameter of the one below.
+        const double Din = n.parse(in.inner);
+        const double Dout = D64(Din) + D64(2) * D64(s);
+        const double L = n.parse(in.L);
+        const D64 quarterPi = D64(kPiD) / D64(4);
+        const D64 outer = Sq(D64(Dout) / D64(1000));
+        const D64 innerSq = Sq(D64(Din) / D64(1000));
+        const D64 ring = quarterPi * (outer - innerSq);
+        V = ring * (D64(L) / D64(1000));
+        F = D64(V) / D64(s) * D64(1000);
+        din = n.str(Din);
+        dout = n.str(Dout);
+    } else if (in.wall == HeatWall::Box) {
+        const double L = n.parse(in.L);
+        const double W = n.parse(in.W);
+        const double H = n.parse(in.H);
+        const D64 sm = D64(s) / D64(1000);
+        const D64 a = D64(L) / D64(1000) + sm;
+        const D64 b = D64(W) / D64(1000) + sm;
+        const D64 h = D64(H) / D64(1000);
+        const D64 ah = a * h;
+        const D64 bh = b * h;
+        const D64 as = a + sm;
+        const D64 bs = b + sm;
+        F = D64(2) * (ah + bh + as * bs);
+        V = D64(F) * D64(s) / D64(1000);
+    } else {
+        const double L = n.parse(in.L);
+        const double W = n.parse(in.W);
+        const D64 l = D64(L) / D64(1000);
+        F = l * (D64(W) / D64(1000));
+        V = D64(F) * D64(s) / D64(1000);
+    }
+    return {n.str(lambda), n.str(s), din, dout, n.str(V), n.str(F)};
+}
+
+void CalculateHeatLoss(const HeatLossInput &in, char separator, HeatLoss &out) {
+    out = HeatLoss{};
+    if (in.Tw.empty() || in.Dp.empty() || in.To.empty()) {
+        out.stopped = "не заполнены исходные данные: " +
+                      EmptyNames({{"Tw", in.Tw}, {"Dн", in.Dp}, {"To", in.To}});
+        return;
+    }
+    const Numbers n{separator};
+    const double Ta = n.parse(in.Ta);
+    const double Tw = n.parse(in.Tw);
+    const double Dp = n.parse(in.Dp);
+    double D = D64(Dp) / D64(1000);
+    const double To = n.parse(in.To);
+    out.mean = (D64(Tw) + D64(To)) * D64(0.5);
+    out.hasMean = true;
+
+    // Heat transfer from the outer surface to the air, W/(m2 K).
+    const D64 rise = D64(To) - D64(Ta);
+    const double alpha = D64(9.8) + D64(0.07) * rise;
+
+    if (in.layers.empty()) {
+        out.stopped = "нет слоев изоляции";
+        return;
+    }
+
+    const bool pipe = in.wall == HeatWall::Pipe;
+    double R = 0, q = 0, t = 0;
+    std::string terms;  // the sum of R with the layers' numbers put in
+    for (const HeatLossInput::Layer &layer : in.layers) {
+        if (!terms.empty()) terms += " + ";
+        if (pipe) {
+            LayerStep(n, layer, out, [&](LayerReader &cell) {
+                const double lambda = cell.read(kHeatLambda);
+                const double s = cell.read(kHeatThick);
+                D = D64(D) + D64(2) * D64(s) / D64(1000);
+                out.diameters.push_back(D);
+                const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
+                const D64 log = LnD(D64(D) / bore);
+                const D64 half = D64(0.5) / D64(lambda);
+                R = D64(R) + log * half;
+            });
+            const std::string Di = n.str(out.diameters.back());
+            terms += "ln(" + Di + " / (" + Di + " − 2 · " + layer.s + " / 1000)) · " +
+                     n.num("0", "5") + " / " + layer.lambda;
+        } else {
+            LayerStep(n, layer, out, [&](LayerReader &cell) {
+                const double s = cell.read(kHeatThick);
+                const double lambda = cell.read(kHeatLambda);
+                R = D64(R) + D64(s) / D64(1000) / D64(lambda);
+            });
+            terms += "(" + layer.s + " / 1000) / " + layer.lambda;
+        }
+    }
+    if (pipe) {
+        const D64 drive = D64(kPiD) * (D64(Tw) - D64(Ta));
+        const D64 surface = D64(1) / D64(alpha) / D64(D);
+        q = drive / (D64(R) + surface);
+        const D64 drop = D64(R) * D64(q) / D64(kPiD);
+        t = D64(Tw) - drop;
+    } else {
+        const D64 drive = D64(Tw) - D64(To);
+        const D64 surface = D64(1) / D64(alpha);
+        q = drive / (surface + D64(R));
+        t = D64(Ta) + D64(q) / D64(alpha);
+    }
+    out.alpha = alpha;
+    out.R = R;
+    out.q = q;
+    out.t = t;
+    out.F = in.layers.back().surface;
+    out.done = true;
+
+    // The formulas, and the same with the numbers put in.
+    const auto sig4 = DeclaredResult::Rounding::Sig4;
+    const std::string sTw = in.Tw, sTo = in.To, sTa = in.Ta, sAlpha = n.str(alpha), sR = n.str(R),
+                      sQ = n.str(q), sT = n.str(t);
+    std::vector<std::string> &f = out.formulas;
+    f.push_back("tср = (Tw + To) / 2 = (" + sTw + " + " + sTo + ") / 2 = " + n.str(out.mean) +
+                " °C");
+    f.push_back("α = " + n.num("9", "8") + " + " + n.num("0", "07") +
+                " · (To − Ta) = " + n.num("9", "8") + " + " + n.num("0", "07") + " · (" + sTo +
+                " − " + sTa + ") = " + sAlpha + " Вт/(м²·K)");
+    if (pipe) {
+        std::string Ds;
+        for (size_t i = 0; i < out.diameters.size(); ++i)
+            Ds +=
+                (i ? "; D" : "D") + std::to_string(i + 1) + " = " + n.str(out.diameters[i]) + " м";
+        f.push_back("Di = Di−1 + 2 · si / 1000, D0 = Dн / 1000: " + Ds);
+        f.push_back("R = Σ ln(Di / (Di − 2 · si / 1000)) · " + n.num("0", "5") + " / λi");
+        f.push_back("R = " + terms + ResultTail(sR, R, "м·K/Вт", sig4, separator));
+        const std::string Dout = n.str(out.diameters.back());
+        f.push_back("q = π · (Tw − Ta) / (R + (1 / α) / D)");
+        f.push_back("q = π · (" + sTw + " − " + sTa + ") / (" + sR + " + (1 / " + sAlpha + ") / " +
+                    Dout + ")" + ResultTail(sQ, q, "Вт/м", sig4, separator));
+        f.push_back("t = Tw − R · q / π");
+        f.push_back("t = " + sTw + " − " + sR + " · " + sQ + " / π" +
+                    ResultTail(sT, t, "°C", sig4, separator));
+    } else {
+        f.push_back("R = Σ (si / 1000) / λi");
+        f.push_back("R = " + terms + ResultTail(sR, R, "м²·K/Вт", sig4, separator));
+        f.push_back("q = (Tw − To) / (1 / α + R)");
+        f.push_back("q = (" + sTw + " − " + sTo + ") / (1 / " + sAlpha + " + " + sR + ")" +
+                    ResultTail(sQ, q, "Вт/м²", sig4, separator));
+        f.push_back("t = Ta + q / α");
+        f.push_back("t = " + sTa + " + " + sQ + " / " + sAlpha +
+                    ResultTail(sT, t, "°C", sig4, separator));
+    }
+    f.push_back("F = " + out.F + " м² (поверхность последнего слоя, под обшивку)");
+}
+
+}  // namespace veltra
