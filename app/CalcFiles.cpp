@@ -1,8 +1,9 @@
 #include "app/CalcFiles.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
+#include <ctime>
 
 #include "app/App.h"
 #include "app/Form1.h"
@@ -17,9 +18,10 @@
 
 namespace veltra {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+// Another run's session is read whole to be kept, whatever its size.
+constexpr uint64_t kKeptMaxBytes = 256ull * 1024 * 1024;
 
 constexpr const char *kFilter = "Расчет Veltra (*.vcalc)|*.vcalc|Все файлы (*.*)|*.*";
 
@@ -200,7 +202,9 @@ bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
     try {
         sections = ReadCalcFile(path, path, kCalcMagic, specs());
     } catch (const CalcError &e) {
-        ctx.services.message(MsgKind::Error, e.what());
+        std::string text = e.what();
+        if (e.gone && forget(AbsolutePath(path))) text += " Он убран из списка последних расчетов.";
+        ctx.services.message(MsgKind::Error, text);
         return false;
     }
     CalcWindow *target = window(sections[0].spec->form->name());
@@ -229,21 +233,106 @@ bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
     return true;
 }
 
-void CalcFiles::keepSession() {
-    Context &ctx = app_.ctx;
+bool CalcFiles::forget(const std::string &path) {
+    bool dropped = false;
+    for (auto &w : windows_) {
+        if (std::erase(w->recent, path) == 0) continue;
+        w->showRecent();
+        dropped = true;
+    }
+    return dropped;
+}
+
+std::string CalcFiles::damagedPath(int n) const {
+    return stateDir_ + (n == 1 ? std::string("session.damaged.txt")
+                               : "session.damaged-" + std::to_string(n) + ".txt");
+}
+
+std::string CalcFiles::keptPath(int n) const {
+    const std::time_t now = std::time(nullptr);
+    char when[32] = "";
+    if (const std::tm *tm = std::localtime(&now))
+        std::strftime(when, sizeof when, "%Y-%m-%d-%H%M%S", tm);
+    return stateDir_ + "session." + when + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+}
+
+std::string CalcFiles::sessionText() const {
+    const char separator = app_.ctx.separator;
+    // A window's own lines go after its "window" and "separator" lines.
+    const auto cut = [](const std::string &section) {
+        return section.find('\n', section.find('\n') + 1) + 1;
+    };
     std::string text = std::string(kSessionMagic) + " " + std::to_string(kCalcVersion) + "\n";
-    text += CalcSectionText(main_, ctx.separator);
+    std::string main = CalcSectionText(main_, separator);
+    std::string notes;
+    for (const std::string &k : kept_) notes += "kept " + CalcQuote(k) + "\n";
+    main.insert(cut(main), notes);
+    text += main;
     for (const auto &w : windows_) {
-        std::string section = CalcSectionText(w->spec, ctx.separator);
-        // The window's own lines after "window" and "separator".
-        const size_t cut = section.find('\n', section.find('\n') + 1) + 1;
+        std::string section = CalcSectionText(w->spec, separator);
         std::string extra = std::string("modified ") + (w->modified() ? "true" : "false") + "\n";
         for (const std::string &r : w->recent) extra += "recent " + CalcQuote(r) + "\n";
-        section.insert(cut, extra);
+        section.insert(cut(section), extra);
         text += section;
     }
     text += std::string(kCalcEnd) + "\n";
-    ctx.dispatch([&] { WriteFileAtomic(sessionPath(), text); });
+    return text;
+}
+
+void CalcFiles::keepOthers(const std::string &path) {
+    FileStamp theirs;
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(path, kKeptMaxBytes, &theirs);
+    } catch (const FileError &) {
+        PathInfo entry;
+        if (StatPath(path, entry, false) || errno != ENOENT) throw;
+        seen_ = {};  // gone meanwhile: nothing to keep
+        return;
+    }
+    kept_.push_back(WriteToFreeName(bytes, [this](int n) { return keptPath(n); }));
+    seen_ = theirs;
+    // Its recent files stay at hand after this run's own.
+    try {
+        for (const CalcSection &s : ParseCalc(bytes, path, kSessionMagic, sessionSpecs())) {
+            CalcWindow *w = s.spec == &main_ ? nullptr : window(s.spec->form->name());
+            if (!w) continue;
+            for (const std::string &r : s.recent)
+                if (w->recent.size() < kRecentFiles &&
+                    std::find(w->recent.begin(), w->recent.end(), r) == w->recent.end())
+                    w->recent.push_back(r);
+            w->showRecent();
+        }
+    } catch (const CalcError &) {
+        // A damaged one is kept as it is.
+    }
+}
+
+void CalcFiles::keepSession() {
+    if (keepBlocked_) return;
+    app_.ctx.dispatch([&] {
+        const std::string path = sessionPath();
+        // Each round keeps what another run wrote meanwhile; a run that
+        // rewrites the file again and again is not waited on for ever.
+        for (int round = 0; round < 8; ++round) {
+            const std::string text = sessionText();
+            if (seen_.loaded()) {
+                try {
+                    std::vector<FileStamp> stamps;
+                    WriteFiles({FileWrite{path, text, &seen_}}, &stamps);
+                    seen_ = stamps.at(0);
+                    return;
+                } catch (const FileChangedError &) {
+                }
+            } else if (WriteNewFile(path, text)) {
+                if (ReadRegularFile(path, kKeptMaxBytes, &seen_) == text) return;
+            }
+            keepOthers(path);
+        }
+        throw FileError("Cannot create file \"" + AbsolutePath(path) +
+                        "\". Другая копия программы записывает этот файл снова и снова; сеанс "
+                        "не сохранен");
+    });
 }
 
 void CalcFiles::restoreSession() {
@@ -253,19 +342,28 @@ void CalcFiles::restoreSession() {
     if (!StatPath(path, entry, false) && (errno == ENOENT || errno == ENOTDIR)) return;
     std::vector<CalcSection> sections;
     try {
-        sections = ReadCalcFile(path, path, kSessionMagic, sessionSpecs());
+        sections = ReadCalcFile(path, path, kSessionMagic, sessionSpecs(), &seen_);
     } catch (const CalcError &e) {
-        const std::string damaged = stateDir_ + kDamagedFile;
-        std::error_code ec;
-        fs::rename(NativePath(path), NativePath(damaged), ec);
-        ctx.services.message(MsgKind::Warning,
-                             std::string(e.what()) +
-                                 " Данные окон прошлого сеанса не восстановлены; " +
-                                 (ec ? "файл сеанса не удалось переименовать: " + ec.message() + "."
-                                     : "файл сеанса сохранен под именем «" + damaged + "»."));
+        seen_ = {};
+        std::string fate;
+        try {
+            fate = "файл сеанса сохранен под именем «" +
+                   MoveToFreeName(path, [this](int n) { return damagedPath(n); }) + "».";
+        } catch (const std::exception &moveError) {
+            // Left where it is, and not written over at exit.
+            keepBlocked_ = true;
+            fate = "файл сеанса не удалось сохранить под другим именем (" +
+                   ErrorBoxText(moveError.what()) +
+                   "), он оставлен как есть, и этот сеанс при выходе не записывается.";
+        }
+        ctx.services.message(
+            MsgKind::Warning,
+            std::string(e.what()) + " Данные окон прошлого сеанса не восстановлены; " + fate);
         return;
     }
+    std::string kept;
     for (const CalcSection &s : sections) {
+        for (const std::string &k : s.kept) kept += (kept.empty() ? "«" : ", «") + k + "»";
         if (s.spec == &main_) {
             ApplyCalc(s, ctx.separator, true);
             continue;
@@ -277,6 +375,12 @@ void CalcFiles::restoreSession() {
         w->showRecent();
         w->baseline = s.modified ? defaults : CalcInputsKey(w->spec);
     }
+    if (!kept.empty())
+        ctx.services.message(MsgKind::Warning,
+                             "В этой папке одновременно работали две копии программы. "
+                             "Восстановлен сеанс копии, закрытой последней; сеанс другой "
+                             "сохранен под именем " +
+                                 kept + ".");
 }
 
 }  // namespace veltra

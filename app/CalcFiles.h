@@ -9,7 +9,14 @@
 // the main window closes, by any route, every window's inputs and its recent
 // files go into the session file in the program's own folder, written
 // atomically; the next start puts them back. A damaged session file is set
-// aside under another name with one message.
+// aside under a name of its own (session.damaged.txt, session.damaged-2.txt,
+// ...) with one message naming it.
+//
+// Two runs may share the folder (a start that could not reach the running
+// program, a folder on a network share used from two computers): a run that
+// finds the session file rewritten by another since it read it keeps the
+// other's beside it under a dated name (session.YYYY-MM-DD-HHMMSS.txt), takes
+// over its recent files and says so at the next start.
 #include <array>
 #include <memory>
 #include <optional>
@@ -63,15 +70,26 @@ public:
     void restoreSession();
 
     static constexpr const char *kSessionFile = "session.txt";
-    static constexpr const char *kDamagedFile = "session.damaged.txt";
+    // The n-th name for a damaged session (from 1) and for another run's
+    // session kept beside this one's.
+    std::string damagedPath(int n) const;
+    std::string keptPath(int n) const;
 
 private:
     std::vector<const CalcSpec *> specs() const;
     std::vector<const CalcSpec *> sessionSpecs() const;
+    std::string sessionText() const;
+    // Keeps the session another run wrote at path beside it.
+    void keepOthers(const std::string &path);
+    // Drops path from every window's recent files; false when none had it.
+    bool forget(const std::string &path);
     App &app_;
     std::string stateDir_;
     std::vector<std::unique_ptr<CalcWindow>> windows_;
-    CalcSpec main_;  // the main window: in the session only, never in a calculation file
+    CalcSpec main_;   // the main window: in the session only, never in a calculation file
+    FileStamp seen_;  // the session file as this run last read or wrote it; none: there was none
+    bool keepBlocked_ = false;       // a damaged session that could not be set aside stays
+    std::vector<std::string> kept_;  // other runs' sessions kept beside this one's
 };
 
 }  // namespace veltra

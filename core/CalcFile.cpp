@@ -147,7 +147,7 @@ public:
             if (!cur.empty()) lines.push_back(std::move(cur));
         }
         for (size_t n = 0; n < lines.size(); ++n) checkBytes(lines[n], static_cast<int>(n + 1));
-        if (lines.empty()) fail(0, "файл пуст, это не файл расчета Veltra");
+        if (lines.empty()) fail(0, std::string("файл пуст, это не ") + kindName() + " Veltra");
         header(lines[0]);
         for (size_t n = 1; n < lines.size(); ++n) parseLine(lines[n], static_cast<int>(n + 1));
         if (sections_.empty()) fail(0, "в файле не указано окно (строка «window ИМЯ»)");
@@ -159,6 +159,10 @@ public:
     }
 
 private:
+    const char *kindName() const {
+        return std::string(magic_) == kCalcMagic ? "файл расчета" : "файл сеанса";
+    }
+
     [[noreturn]] void fail(int line, const std::string &why) const {
         std::string text = "Файл «" + name_ + "»";
         if (line > 0) text += ", строка " + std::to_string(line);
@@ -243,6 +247,11 @@ private:
         if (session && key == "recent") {
             if (w.size() != 2 || !w[1].quoted) fail(n, "после «recent» должно стоять имя файла");
             if (sec.recent.size() < kRecentFiles) sec.recent.push_back(w[1].text);
+            return;
+        }
+        if (session && key == "kept") {
+            if (w.size() != 2 || !w[1].quoted) fail(n, "после «kept» должно стоять имя файла");
+            sec.kept.push_back(w[1].text);
             return;
         }
         if (session && key == "modified") {
@@ -410,10 +419,13 @@ void SetCalcReReadHook(std::function<void(const std::string &path)> hook) {
 
 std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string &name,
                                       const char *magic,
-                                      const std::vector<const CalcSpec *> &windows) {
+                                      const std::vector<const CalcSpec *> &windows,
+                                      FileStamp *stamp) {
+    const bool session = std::string(magic) == kSessionMagic;
     PathInfo info;
     if (StatPath(path, info) && info.kind == PathKind::Regular && info.size > kCalcMaxBytes)
-        throw CalcError("Файл «" + name + "» слишком велик для файла расчета (" +
+        throw CalcError("Файл «" + name + "» слишком велик для " +
+                        (session ? "файла сеанса" : "файла расчета") + " (" +
                         std::to_string(info.size) + " байт, допускается не более " +
                         std::to_string(kCalcMaxBytes) + ").");
     std::string bytes;
@@ -423,7 +435,7 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
     } catch (const std::exception &e) {
         PathInfo entry;
         if (!StatPath(path, entry, false) && (errno == ENOENT || errno == ENOTDIR))
-            throw CalcError("Файл «" + name + "» не найден: его удалили или переименовали.");
+            throw CalcError("Файл «" + name + "» не найден: его удалили или переименовали.", true);
         throw CalcError("Не удалось прочитать файл «" + name + "»: " + e.what());
     }
     std::vector<CalcSection> sections = ParseCalc(bytes, name, magic, windows);
@@ -440,6 +452,7 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
         second.mtimeSec != first.mtimeSec || second.mtimeNsec != first.mtimeNsec)
         throw CalcError("Файл «" + name +
                         "» изменился или пропал, пока его читали; откройте его еще раз.");
+    if (stamp) *stamp = first;
     return sections;
 }
 

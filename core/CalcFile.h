@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/Controls.h"
+#include "core/Files.h"
 
 namespace veltra {
 
@@ -64,7 +65,9 @@ struct CalcSpec {
 // names the file and the line.
 class CalcError : public std::runtime_error {
 public:
-    explicit CalcError(const std::string &what) : std::runtime_error(what) {}
+    explicit CalcError(const std::string &what, bool gone = false)
+        : std::runtime_error(what), gone(gone) {}
+    bool gone;  // the file is not there (deleted or renamed)
 };
 
 // One input line as read, checked against the window.
@@ -83,6 +86,9 @@ struct CalcSection {
     std::vector<CalcValue> values;
     std::vector<std::string> recent;  // session only
     bool modified = false;            // session only
+    // Session only: the sessions of other runs in the same folder that the
+    // run which wrote this one kept beside it (`kept "PATH"` lines).
+    std::vector<std::string> kept;
 };
 
 // The lines of a window's section (without the first line): window,
@@ -98,10 +104,11 @@ std::vector<CalcSection> ParseCalc(const std::string &bytes, const std::string &
                                    const char *magic, const std::vector<const CalcSpec *> &windows);
 
 // Reads a calculation file from disk (size limit, a file that changes while
-// it is read): throws CalcError.
+// it is read): throws CalcError. With stamp, records what was read there.
 std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string &name,
                                       const char *magic,
-                                      const std::vector<const CalcSpec *> &windows);
+                                      const std::vector<const CalcSpec *> &windows,
+                                      FileStamp *stamp = nullptr);
 
 // A seam for tests: runs between the first read of a calculation file and
 // the read that checks it did not change meanwhile (nullptr: nothing).

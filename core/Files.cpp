@@ -943,6 +943,32 @@ bool WriteNewFile(const std::string &path, std::string_view bytes) {
     return made;
 }
 
+namespace {
+constexpr int kFreeNameTries = 1000;
+}
+
+std::string MoveToFreeName(const std::string &path, const FreeNames &names) {
+    std::string name;
+    for (int n = 1; n <= kFreeNameTries; ++n) {
+        name = names(n);
+        if (!Injected(FileStep::Rename, name) && ops::RenameNew(path, name)) {
+            SyncFolder(FolderOf(name));
+            return name;
+        }
+        if (errno != EEXIST) ThrowCreateError(name, errno);
+    }
+    ThrowCreateError(name, EEXIST);
+}
+
+std::string WriteToFreeName(std::string_view bytes, const FreeNames &names) {
+    std::string name;
+    for (int n = 1; n <= kFreeNameTries; ++n) {
+        name = names(n);
+        if (WriteNewFile(name, bytes)) return name;
+    }
+    ThrowCreateError(name, EEXIST);
+}
+
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
 
 }  // namespace veltra

@@ -95,6 +95,20 @@ bool WriteNewFile(const std::string &path, std::string_view bytes);
 // One file on its own.
 void WriteFileAtomic(const std::string &path, std::string_view bytes);
 
+// Names offered for a file kept beside another: name(1), name(2), ... until
+// one is free.
+using FreeNames = std::function<std::string(int n)>;
+
+// Moves the file at path to the first free name of names (up to 1000 are
+// tried), never over anything there (a file, a folder, a link). Returns the
+// name taken. Throws FileError "Cannot create file "%s". %s" naming the name
+// tried when the move fails otherwise.
+std::string MoveToFreeName(const std::string &path, const FreeNames &names);
+
+// Writes bytes as a new file (as WriteNewFile does) under the first free name
+// of names; returns it. Throws FileError as WriteNewFile does.
+std::string WriteToFreeName(std::string_view bytes, const FreeNames &names);
+
 // Finishes a write that was interrupted in the folder of path (a file or a
 // folder ending in '/'), before that folder's files are read. Returns the
 // file that holds path's contents now: path itself, or, while an interrupted

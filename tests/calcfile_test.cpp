@@ -51,7 +51,7 @@ TEST_F(CalcFileTest, AnyTextComesBackAsItWas) {
         const auto sections = ParseCalc(file, "f", kCalcMagic, {&b.spec});
         ASSERT_EQ(sections.size(), 1u);
         // b must be named like a for the file to be its own.
-        ApplyCalc({&b.spec, sections[0].separator, sections[0].values, {}, false}, ',');
+        ApplyCalc({&b.spec, sections[0].separator, sections[0].values, {}, false, {}}, ',');
         EXPECT_EQ(b.Edit1.text(), t);
         EXPECT_EQ(b.Grid1.cell(2, 1), t + "x");
         EXPECT_EQ(b.Memo1.lines(), a.Memo1.lines());
