@@ -25,6 +25,7 @@
 #include "core/Form.h"
 #include "core/NumText.h"
 #include "core/Services.h"
+#include "heat/InsulationDesign.h"
 #include "scenario/lib/Scenario.h"
 #include "tables/TableFile.h"
 
@@ -485,6 +486,45 @@ void RunCase(benchmark::State &st, const Case &c) {
     }
 }
 
+// ------------------------------------------------------------ insulation design
+
+// Seven layers with λ(t) on a pipe (a logarithm per layer and pass), the
+// surface temperature found from the balance, and the thickness of the
+// fourth layer for a 50 °C surface rounded up to 10 mm: the heaviest design
+// question the heat conduction window asks. Target: 1 ms.
+void InsulationDesign() {
+    for (WallKind kind : {WallKind::Pipe, WallKind::Flat}) {
+        const std::string name = std::string(
+                                     "InsulationDesign: 7 layers, λ(t), surface found, "
+                                     "thickness (") +
+                                 (kind == WallKind::Pipe ? "pipe" : "flat") + ")";
+        Register(name, 1000, [kind](benchmark::State &st) {
+            HeatCase c;
+            c.kind = kind;
+            c.Tw = 540;
+            c.Ta = 20;
+            c.To = 55;
+            c.Dp = 219;
+            const char *const materials[] = {
+                "Маты минераловатные прошивные 100: 0,045+0,0002·t",
+                "Маты из минеральной ваты 75: 0,043+0,00022·t",
+                "Плиты минераловатные полужесткие 100: 0,044+0,00021·t",
+                "Цилиндры минераловатные 150: 0,049+0,0002·t",
+                "Маты стекловатные 50: 0,042+0,00028·t",
+                "Шнур минеральный 200: 0,056+0,000185·t",
+                "Маты минераловатные прошивные 125: 0,049+0,0002·t"};
+            for (const char *m : materials) c.layers.push_back({0, 10, ParseLambdaLaw(m)});
+            c.lambdaOfT = c.findSurface = true;
+            double sum = 0;
+            for (auto _ : st) {
+                const ThicknessResult r = FindThickness(c, 3, 50, 10);
+                sum += r.sShown;
+                benchmark::DoNotOptimize(sum);
+            }
+        });
+    }
+}
+
 // Every recalculation handler, named after the window and the handler, with
 // the change that starts it. Targets: 20 µs for a handler, 200 µs where
 // files are read or a chain of handlers runs.
@@ -592,6 +632,7 @@ int main(int argc, char **argv) {
     int n = static_cast<int>(args.size());
     NumericText();
     TableFiles();
+    InsulationDesign();
     Handlers();
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;

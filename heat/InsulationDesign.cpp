@@ -47,22 +47,44 @@ struct Pass {
     std::vector<double> faces, diameters;
 };
 
-Pass Compute(const HeatCase &c, const std::vector<double> &lambda, double To, bool balance) {
+// The buffers of one solve, kept from pass to pass, and what the passes of
+// one geometry share: the pipe's diameters and the logarithms of their ratios.
+struct Work {
     Pass p;
+    std::vector<double> r;     // each layer's part of R
+    std::vector<double> D;     // pipe: the outer diameter after each layer, m
+    std::vector<double> logs;  // pipe: ln(Di / Di−1)
+    double lastTo = 0;         // the surface temperature the last solve found
+    bool found = false;        // whether lastTo holds one
+};
+
+void Prepare(const HeatCase &c, Work &w) {
+    w.D.clear();
+    w.logs.clear();
+    if (c.kind != WallKind::Pipe) return;
+    double D = D64(c.Dp) / D64(1000);
+    for (const InsulationLayer &l : c.layers) {
+        D = D64(D) + D64(2) * D64(l.s) / D64(1000);
+        w.D.push_back(D);
+        const D64 bore = D64(D) - D64(2) * D64(l.s) / D64(1000);
+        w.logs.push_back(LnD(D64(D) / bore));
+    }
+}
+
+void Compute(const HeatCase &c, const std::vector<double> &lambda, double To, bool balance,
+             Work &w) {
+    Pass &p = w.p;
+    std::vector<double> &r = w.r;
+    r.clear();
+    p.faces.clear();
     const bool pipe = c.kind == WallKind::Pipe;
-    std::vector<double> r;  // each layer's part of R
-    r.reserve(c.layers.size());
     p.alpha = Alpha(To, c.Ta);
     double R = 0;
     if (pipe) {
-        double D = D64(c.Dp) / D64(1000);
-        p.diameters.reserve(c.layers.size());
+        p.diameters = w.D;
+        const double D = w.D.back();
         for (size_t i = 0; i < c.layers.size(); ++i) {
-            const double s = c.layers[i].s;
-            D = D64(D) + D64(2) * D64(s) / D64(1000);
-            p.diameters.push_back(D);
-            const D64 bore = D64(D) - D64(2) * D64(s) / D64(1000);
-            const D64 log = LnD(D64(D) / bore);
+            const D64 log = w.logs[i];
             const D64 half = D64(0.5) / D64(lambda[i]);
             const double part = log * half;
             r.push_back(part);
@@ -97,13 +119,11 @@ Pass Compute(const HeatCase &c, const std::vector<double> &lambda, double To, bo
         }
     }
     p.R = R;
-    p.faces.reserve(c.layers.size() + 1);
     p.faces.push_back(c.Tw);
     for (size_t i = 0; i < r.size(); ++i) {
         const D64 drop = pipe ? D64(p.q) * D64(r[i]) / D64(kPiD) : D64(p.q) * D64(r[i]);
         p.faces.push_back(D64(p.faces.back()) - drop);
     }
-    return p;
 }
 
 bool AnyLaw(const HeatCase &c) {
@@ -127,13 +147,14 @@ std::vector<double> StartLambdas(const HeatCase &c, double To) {
 
 // The pass at the surface temperature To, with every law layer's λ taken at
 // its mean temperature: λ and the faces are iterated together, starting from
-// `lambda` (left holding the λ used).
-Pass SolveAt(const HeatCase &c, double To, bool balance, std::vector<double> &lambda,
-             int &iterations) {
+// `lambda` (left holding the λ used). The pass is left in w.p.
+void SolveAt(const HeatCase &c, double To, bool balance, std::vector<double> &lambda,
+             int &iterations, Work &w) {
     iterations = 0;
-    if (!c.lambdaOfT || !AnyLaw(c)) return Compute(c, lambda, To, balance);
+    if (!c.lambdaOfT || !AnyLaw(c)) return Compute(c, lambda, To, balance, w);
+    const Pass &p = w.p;
     for (int it = 1;; ++it) {
-        const Pass p = Compute(c, lambda, To, balance);
+        Compute(c, lambda, To, balance, w);
         double change = 0;
         for (size_t i = 0; i < c.layers.size(); ++i) {
             const auto &law = c.layers[i].law;
@@ -150,7 +171,7 @@ Pass SolveAt(const HeatCase &c, double To, bool balance, std::vector<double> &la
         }
         if (change <= kLambdaTolerance) {
             iterations = it;
-            return Compute(c, lambda, To, balance);
+            return Compute(c, lambda, To, balance, w);
         }
         if (it == kMaxLambdaIterations)
             throw DesignError("Теплопроводность слоев по их температуре не установилась за " +
@@ -192,7 +213,8 @@ double Root(double lo, double hi, double flo, double fhi, double width, F f, int
     return x;
 }
 
-HeatResult ToResult(Pass p, double To, std::vector<double> lambda, int iterations, int bisections) {
+HeatResult ToResult(const Pass &p, double To, std::vector<double> lambda, int iterations,
+                    int bisections) {
     HeatResult r;
     r.alpha = p.alpha;
     r.R = p.R;
@@ -200,21 +222,26 @@ HeatResult ToResult(Pass p, double To, std::vector<double> lambda, int iteration
     r.t = p.t;
     r.To = To;
     r.lambdas = std::move(lambda);
-    r.faces = std::move(p.faces);
-    r.diameters = std::move(p.diameters);
+    r.faces = p.faces;
+    r.diameters = p.diameters;
     r.iterations = iterations;
     r.bisections = bisections;
     return r;
 }
 
-HeatResult Solve(const HeatCase &c, std::vector<double> *warm) {
+// With `warm` the solve starts from the λ of the last one (and a surface
+// temperature from its bracket of ±1 °C when that holds the root): for the
+// many solves of a thickness search.
+HeatResult Solve(const HeatCase &c, std::vector<double> *warm, Work &w) {
+    if (c.layers.empty()) throw DesignError("Нет слоев изоляции");
+    Prepare(c, w);
     std::vector<double> lambda =
         warm && warm->size() == c.layers.size() ? *warm : StartLambdas(c, c.To);
     int iterations = 0;
     if (!c.findSurface) {
-        Pass p = SolveAt(c, c.To, false, lambda, iterations);
+        SolveAt(c, c.To, false, lambda, iterations, w);
         if (warm) *warm = lambda;
-        return ToResult(std::move(p), c.To, std::move(lambda), iterations, 0);
+        return ToResult(w.p, c.To, std::move(lambda), iterations, 0);
     }
     if (!(c.Tw > c.Ta))
         throw DesignError(
@@ -224,23 +251,41 @@ HeatResult Solve(const HeatCase &c, std::vector<double> *warm) {
     // falls from Ta (nothing given) to Tw (nothing conducted).
     double R = 0;
     auto balance = [&](double To) {
-        const Pass p = SolveAt(c, To, true, lambda, iterations);
+        SolveAt(c, To, true, lambda, iterations, w);
+        const Pass &p = w.p;
         R = p.R;
         const D64 rise = D64(To) - D64(c.Ta);
         D64 air = D64(p.alpha) * rise;
-        if (c.kind == WallKind::Pipe) air = D64(kPiD) * D64(p.diameters.back()) * air;
+        if (c.kind == WallKind::Pipe) air = D64(kPiD) * D64(w.D.back()) * air;
         return double(D64(p.q) - air);
     };
-    const double flo = balance(c.Ta), fhi = balance(c.Tw);
     int halvings = 0;
-    // Layers of no thickness: the surface is the wall itself.
-    const double To = R == 0     ? c.Tw
-                      : flo <= 0 ? c.Ta
-                      : fhi >= 0 ? c.Tw
-                                 : Root(c.Ta, c.Tw, flo, fhi, kSurfaceTolerance, balance, halvings);
-    Pass p = SolveAt(c, To, true, lambda, iterations);
+    double To = 0;
+    bool solved = false;
+    if (warm && w.found && w.lastTo > c.Ta && w.lastTo < c.Tw) {
+        const double lo = std::max(c.Ta, w.lastTo - 1), hi = std::min(c.Tw, w.lastTo + 1);
+        const double flo = balance(lo);
+        if (R != 0 && flo > 0) {
+            const double fhi = balance(hi);
+            if (fhi < 0) {
+                To = Root(lo, hi, flo, fhi, kSurfaceTolerance, balance, halvings);
+                solved = true;
+            }
+        }
+    }
+    if (!solved) {
+        const double flo = balance(c.Ta), fhi = balance(c.Tw);
+        // Layers of no thickness: the surface is the wall itself.
+        To = R == 0     ? c.Tw
+             : flo <= 0 ? c.Ta
+             : fhi >= 0 ? c.Tw
+                        : Root(c.Ta, c.Tw, flo, fhi, kSurfaceTolerance, balance, halvings);
+    }
+    w.lastTo = To;
+    w.found = true;
+    SolveAt(c, To, true, lambda, iterations, w);
     if (warm) *warm = lambda;
-    return ToResult(std::move(p), To, std::move(lambda), iterations, halvings);
+    return ToResult(w.p, To, std::move(lambda), iterations, halvings);
 }
 
 }  // namespace
@@ -262,7 +307,10 @@ std::optional<LambdaLaw> ParseLambdaLaw(const std::string &material) {
     return LambdaLaw{*a, *b, formula};
 }
 
-HeatResult SolveHeat(const HeatCase &c) { return Solve(c, nullptr); }
+HeatResult SolveHeat(const HeatCase &c) {
+    Work w;
+    return Solve(c, nullptr, w);
+}
 
 double TotalLoss(WallKind kind, double q, double F, double Lmm) {
     if (kind == WallKind::Pipe) return D64(q) * (D64(Lmm) / D64(1000));
@@ -279,9 +327,17 @@ YearlyLoss Yearly(double Q, double hours) {
 ThicknessResult FindThickness(const HeatCase &c, size_t layer, double target, double step) {
     HeatCase k = c;
     std::vector<double> warm;
+    Work w;
     auto surface = [&](double s) {
         k.layers[layer].s = s;
-        return Solve(k, &warm).t;
+        return Solve(k, &warm, w).t;
+    };
+    // What is shown is solved afresh, as the window's own calculation
+    // would solve that thickness.
+    auto shown = [&](double s) {
+        k.layers[layer].s = s;
+        Work fresh;
+        return Solve(k, nullptr, fresh).t;
     };
     const char sep = c.separator;
     const std::string aim = "Температура поверхности " + FloatToStr(target, sep) + " °C ";
@@ -289,7 +345,7 @@ ThicknessResult FindThickness(const HeatCase &c, size_t layer, double target, do
         throw DesignError(aim + "недостижима: она должна быть выше температуры воздуха " +
                           FloatToStr(c.Ta, sep) + " °C");
     ThicknessResult out;
-    out.bare = surface(0);
+    out.bare = shown(0);
     if (!(target < out.bare))
         throw DesignError(aim + "недостижима: даже без слоя " + std::to_string(layer + 1) +
                           " поверхность имеет " + Sig4(out.bare, sep) +
@@ -309,14 +365,14 @@ ThicknessResult FindThickness(const HeatCase &c, size_t layer, double target, do
     out.s = thi == target
                 ? hi
                 : Root(0, hi, out.bare - target, thi - target, 0.001, excess, out.bisections);
-    out.t = surface(out.s);
+    out.t = shown(out.s);
     out.sShown = out.s;
     out.tShown = out.t;
     if (step > 0) {
         // Up to the next whole step; a thickness on a step stays on it.
         const double n = std::ceil(D64(out.s) / D64(step) - D64(1e-9));
         out.sShown = D64(std::max(1.0, n)) * D64(step);
-        out.tShown = surface(out.sShown);
+        out.tShown = shown(out.sShown);
     }
     return out;
 }
