@@ -1,5 +1,6 @@
 #include "ui/ReportView.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include "core/Context.h"
 #include "core/Errors.h"
 #include "core/Form.h"
+#include "ui/FormView.h"
 
 namespace veltra::ui {
 
@@ -124,7 +126,10 @@ QLibrary *PrintModule(QString *error) {
 
 class Preview : public QDialog {
 public:
-    Preview(Form &window, Report report) : window_(window), report_(std::move(report)) {
+    // owner: the view of the window the report is of. The preview is its own
+    // window in front of it, and takes input even while that window is modal.
+    Preview(Form &window, Report report, QWidget *owner)
+        : QDialog(owner), window_(window), report_(std::move(report)) {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Отчет: ") + Q(report_.title));
         auto *layout = new QVBoxLayout(this);
@@ -297,7 +302,10 @@ std::string ReportPdf(const Report &r) {
 }
 
 void QtReportDesk::open(Form &window, Reportable &source) {
-    auto *preview = new Preview(window, CompleteReport(window, source));
+    QWidget *owner = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<FormView *>(w); v && &v->form() == &window) owner = v;
+    auto *preview = new Preview(window, CompleteReport(window, source), owner);
     preview->show();
     preview->raise();
     preview->activateWindow();

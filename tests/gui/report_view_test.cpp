@@ -9,6 +9,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWindow>
+#if __has_include(<QTest>)
+#include <QTest>
+#define VELTRA_QTEST 1
+#endif
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Form1.h"
 #include "bom/Form5.h"
 #include "core/Files.h"
 #include "strength/Form2.h"
@@ -115,7 +121,8 @@ TEST(ReportView, PreviewShowsTheReportAndRemembersTheHeaderFields) {
     SetReportDesk(nullptr);
     QWidget *preview = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->findChild<QTextBrowser *>(QStringLiteral("ReportText")))
+        if (w->isVisible() &&
+            w->findChild<QTextBrowser *>(QStringLiteral("ReportText"), Qt::FindDirectChildrenOnly))
             preview = w;
     ASSERT_NE(preview, nullptr);
     // The whole preview, its buttons at the bottom too, is on the screen.
@@ -155,7 +162,8 @@ TEST(ReportView, WithoutAPrinterPrintingOffersThePdf) {
     app.Form2->userKey("Ctrl+P");
     QWidget *preview = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->findChild<QTextBrowser *>(QStringLiteral("ReportText")))
+        if (w->isVisible() &&
+            w->findChild<QTextBrowser *>(QStringLiteral("ReportText"), Qt::FindDirectChildrenOnly))
             preview = w;
     ASSERT_NE(preview, nullptr);
     lines.clear();
@@ -182,6 +190,53 @@ TEST(ReportView, WithoutAPrinterPrintingOffersThePdf) {
     SetReportDesk(nullptr);
     qunsetenv("CUPS_SERVER");
 }
+
+#ifdef VELTRA_QTEST
+// Runs the event loop until cond holds, for at most two seconds.
+template <class F>
+bool Eventually(F cond) {
+    for (int i = 0; i < 200 && !cond(); ++i) QTest::qWait(10);
+    return cond();
+}
+
+// The preview of the modal bill of materials window opens in front of it,
+// owned by it, and takes clicks and keys while that window stays open: the
+// click below goes through the window system, where modality is enforced.
+TEST(ReportView, PreviewOfTheModalBillOfMaterialsTakesClicksAndKeys) {
+    test::Program p;
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    p.app.Form1->N20.userClick();
+    ASSERT_TRUE(p.app.Form5->modal());
+    QWidget *bom = p.view.view(p.app.Form5.get());
+    ASSERT_TRUE(bom && bom->isVisible());
+    ASSERT_TRUE(Eventually([&] { return QApplication::activeModalWidget() == bom; }));
+    p.app.Form5->ReportButton.userClick();
+    SetReportDesk(nullptr);
+    QWidget *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() &&
+            w->findChild<QTextBrowser *>(QStringLiteral("ReportText"), Qt::FindDirectChildrenOnly))
+            preview = w;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->parentWidget(), bom);
+    EXPECT_TRUE(Eventually([&] { return preview->isActiveWindow(); }));
+    auto *object = preview->findChildren<QLineEdit *>().value(0);
+    ASSERT_NE(object, nullptr);
+    object->clear();
+    object->setFocus();
+    for (char ch : std::string("E50")) QTest::keyClick(preview->windowHandle(), ch);
+    EXPECT_EQ(object->text(), QStringLiteral("E50"));
+    auto *close = preview->findChild<QPushButton *>(QStringLiteral("CloseButton"));
+    const QPoint at = close->mapTo(preview, close->rect().center());
+    QPointer<QWidget> alive(preview);
+    QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Eventually([&] { return !alive || !alive->isVisible(); }));
+    EXPECT_TRUE(bom->isVisible());
+    p.app.Form5->hide();
+    std::remove(ReportFieldsFile(p.app.ctx.baseDir).c_str());
+}
+#endif
 
 }  // namespace
 }  // namespace veltra
