@@ -105,7 +105,7 @@ public:
     // A window shows at most one. It goes when a later typed change of the
     // window ends without a message, when the user picks from a list, clicks
     // a button, check box, radio button or menu item, changes the tab, edits
-    // a grid cell or memo, or presses Esc or clicks the notice itself.
+    // a grid cell or memo, or presses Esc.
     Control *noticeField() const { return noticeField_; }
     const std::vector<Notice> &notices() const { return notices_; }
     // The notice texts beside c in order, joined by line breaks; "" when none.

@@ -226,6 +226,7 @@ void FormView::syncForm() {
             }
         }
     } else if (isVisible()) {
+        if (notice_->isWindow()) notice_->hide();
         hide();
     }
 }
@@ -526,6 +527,8 @@ void FormView::closeEvent(QCloseEvent *e) {
 
 void FormView::moveEvent(QMoveEvent *e) {
     QWidget::moveEvent(e);
+    // A notice beside the window goes with it.
+    if (notice_ && notice_->isWindow() && notice_->isVisible()) notice_->sync();
     if (!syncing_ && built_ && isVisible()) form_.userMove(x(), y());
 }
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayoutItem>
-#include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,7 +36,7 @@ void ClearLayout(QLayout *lay) {
     while (QLayoutItem *it = lay->takeAt(0)) {
         if (QLayout *sub = it->layout()) ClearLayout(sub);
         if (QWidget *w = it->widget()) {
-            // Not deleted at once: a click on it may be what closes the notice.
+            // Not deleted at once: a handler of its own window may be running.
             w->hide();
             w->deleteLater();
         }
@@ -78,8 +78,8 @@ NoticePanel::NoticePanel(FormView &view) : QFrame(view.content()), view_(view) {
     pal.setColor(QPalette::Window, QColor(255, 255, 225));
     pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
     setPalette(pal);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Щелчок или Esc — закрыть"));
+    // Clicks pass through to the controls of the window; Esc closes it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 3, 4, 3);
     lay->setSpacing(2);
@@ -135,11 +135,6 @@ QString NoticePanel::textFor(const Control *c) const {
     return out;
 }
 
-void NoticePanel::mousePressEvent(QMouseEvent *e) {
-    e->accept();
-    view_.form().userCloseNotice();
-}
-
 void NoticePanel::place(QWidget *field) {
     // The part of the window's controls in sight (all of them, unless the
     // window scrolls them).
@@ -147,49 +142,76 @@ void NoticePanel::place(QWidget *field) {
     const QRect seen(content->mapFrom(&view_, QPoint(0, 0)), view_.size());
     const QRect area = seen.intersected(content->rect()).adjusted(2, 2, -2, -2);
     const QRect f(field->mapTo(content, QPoint(0, 0)), field->size());
-    const int w = std::min(area.width(), std::max(f.width(), 260));
     layout()->activate();
-    const int h =
-        std::min(area.height(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
-                                                              : layout()->totalSizeHint().height());
+    auto heightFor = [&](int w) {
+        return std::min(area.height(), layout()->hasHeightForWidth()
+                                           ? layout()->totalHeightForWidth(w)
+                                           : layout()->totalSizeHint().height());
+    };
     // What the panel must not cover, and how much covering each thing costs.
     struct Obstacle {
         QRect r;
-        int weight;
+        long long weight;
     };
-    std::vector<Obstacle> obstacles;
+    std::vector<Obstacle> obstacles{{f, 1000000}};
     for (Control *c : view_.form().controls()) {
         const int weight = Weight(*c);
         QWidget *w2 = view_.widgetOf(c);
         if (!weight || !w2 || w2 == field || !w2->isVisibleTo(&view_)) continue;
-        obstacles.push_back({QRect(w2->mapTo(content, QPoint(0, 0)), w2->size()), weight});
+        obstacles.push_back({QRect(w2->mapTo(content, QPoint(0, 0)), w2->size()), 1000LL * weight});
     }
-    // Below, above, right and left of the field, flush with either of its
-    // edges; each kept inside the window.
-    const QPoint tries[] = {
-        {f.left(), f.bottom() + 3},  {f.right() - w + 1, f.bottom() + 3},
-        {f.left(), f.top() - h - 2}, {f.right() - w + 1, f.top() - h - 2},
-        {f.right() + 4, f.top()},    {f.left() - w - 4, f.top()},
-    };
+    // The place nearest the field that covers no control; in a window packed
+    // too tight for that, the one that covers the least. A narrower panel
+    // (its text wrapped) finds room between the columns of a dense window.
+    const int widest = std::min(area.width(), std::max(f.width(), 260));
     QRect best;
     long long bestCost = -1;
-    for (const QPoint &p : tries) {
-        QRect r(p, QSize(w, h));
-        r.moveLeft(std::clamp(r.left(), area.left(), area.right() - w + 1));
-        r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - h + 1));
-        long long cost = 0;
-        const QRect overField = r.intersected(f);
-        if (!overField.isEmpty()) cost += 1000000LL * overField.width() * overField.height();
-        for (const Obstacle &o : obstacles) {
-            const QRect x = r.intersected(o.r);
-            if (!x.isEmpty()) cost += static_cast<long long>(o.weight) * x.width() * x.height();
-        }
-        if (bestCost < 0 || cost < bestCost) {
-            bestCost = cost;
-            best = r;
+    for (int w : {widest, widest * 4 / 5, widest * 3 / 5, widest / 2, widest * 2 / 5}) {
+        if (w < 100 && w != widest) continue;
+        const int h = heightFor(w);
+        for (int y = area.top(); y <= area.bottom() - h + 1; y += 3) {
+            for (int x = area.left(); x <= area.right() - w + 1; x += 3) {
+                const QRect r(x, y, w, h);
+                // Distance from the field, below and right of it preferred.
+                const int dx = std::max({0, f.left() - r.right(), r.left() - f.right()});
+                const int dy = std::max({0, f.top() - r.bottom(), r.top() - f.bottom()});
+                long long cost = 10LL * (dx + dy) + (r.top() < f.top() ? 20 : 0) +
+                                 (r.left() < f.left() ? 10 : 0);
+                if (bestCost >= 0 && cost >= bestCost) continue;
+                for (const Obstacle &o : obstacles) {
+                    const QRect over = r.intersected(o.r);
+                    if (!over.isEmpty()) {
+                        cost += o.weight * over.width() * over.height();
+                        if (cost >= bestCost && bestCost >= 0) break;
+                    }
+                }
+                if (bestCost < 0 || cost < bestCost) {
+                    bestCost = cost;
+                    best = r;
+                }
+            }
         }
     }
-    setGeometry(best);
+    if (bestCost < 1000) {
+        if (isWindow()) setParent(content, Qt::Widget);
+        setGeometry(best);
+        return;
+    }
+    // No room inside (the small main window): beside the window, at the
+    // field's height, as a tip that takes no input.
+    if (!isWindow())
+        setParent(&view_, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                              Qt::WindowTransparentForInput);
+    const int w = 260, h = heightFor(w);
+    const QRect frame = view_.frameGeometry();
+    const QPoint at = field->mapToGlobal(QPoint(0, 0));
+    QRect r(frame.right() + 4, at.y(), w, h);
+    if (const QScreen *s = view_.screen()) {
+        const QRect room = s->availableGeometry();
+        if (r.right() > room.right()) r.moveRight(frame.left() - 4);
+        if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
+    }
+    setGeometry(r);
 }
 
 }  // namespace veltra::ui

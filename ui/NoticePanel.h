@@ -1,9 +1,10 @@
 #pragma once
 // The notice of a window: the messages the user's last typed change raised,
 // drawn beside the field typed in. It never takes the keyboard focus, so the
-// keys typed next go on into the field; a click on it (or Esc, through the
-// window's keys) closes it. Where it goes is chosen so that it covers neither
-// the field nor the results.
+// keys typed next go on into the field; Esc (through the window's keys)
+// closes it. It takes no click: a click on it reaches what lies under it. It
+// goes where it covers none of the window's controls, as near the field as
+// that allows.
 #include <QFrame>
 #include <QString>
 #include <vector>
@@ -27,9 +28,6 @@ public:
     // The texts shown beside c, in order, joined by line breaks; "" when the
     // panel is not shown there.
     QString textFor(const Control *c) const;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void place(QWidget *field);
