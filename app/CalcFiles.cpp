@@ -198,9 +198,10 @@ void CalcFiles::open(CalcWindow &w) {
 
 bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
     Context &ctx = app_.ctx;
+    const std::string shown = ShownPath(path);
     std::vector<CalcSection> sections;
     try {
-        sections = ReadCalcFile(path, path, kCalcMagic, specs());
+        sections = ReadCalcFile(path, shown, kCalcMagic, specs());
     } catch (const CalcError &e) {
         std::string text = e.what();
         if (e.gone && forget(AbsolutePath(path))) text += " Он убран из списка последних расчетов.";
@@ -209,7 +210,7 @@ bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
     }
     CalcWindow *target = window(sections[0].spec->form->name());
     if (w && target != w) {
-        ctx.services.message(MsgKind::Error, "Файл «" + path + "» — расчет окна «" +
+        ctx.services.message(MsgKind::Error, "Файл «" + shown + "» — расчет окна «" +
                                                  target->spec.form->caption() +
                                                  "», в этом окне его открыть нельзя.");
         return false;
@@ -218,7 +219,7 @@ bool CalcFiles::openFile(CalcWindow *w, const std::string &path) {
     if (target->modified() &&
         !ctx.services.question(MsgKind::Confirmation,
                                "Данные окна «" + form.caption() +
-                                   "» изменены и не сохранены в файл расчета. Открыть «" + path +
+                                   "» изменены и не сохранены в файл расчета. Открыть «" + shown +
                                    "» вместо них?"))
         return false;
     ApplyCalc(sections[0], ctx.separator);
@@ -342,13 +343,13 @@ void CalcFiles::restoreSession() {
     if (!StatPath(path, entry, false) && (errno == ENOENT || errno == ENOTDIR)) return;
     std::vector<CalcSection> sections;
     try {
-        sections = ReadCalcFile(path, path, kSessionMagic, sessionSpecs(), &seen_);
+        sections = ReadCalcFile(path, ShownPath(path), kSessionMagic, sessionSpecs(), &seen_);
     } catch (const CalcError &e) {
         seen_ = {};
         std::string fate;
         try {
             fate = "файл сеанса сохранен под именем «" +
-                   MoveToFreeName(path, [this](int n) { return damagedPath(n); }) + "».";
+                   ShownPath(MoveToFreeName(path, [this](int n) { return damagedPath(n); })) + "».";
         } catch (const std::exception &moveError) {
             // Left where it is, and not written over at exit.
             keepBlocked_ = true;
@@ -363,7 +364,8 @@ void CalcFiles::restoreSession() {
     }
     std::string kept;
     for (const CalcSection &s : sections) {
-        for (const std::string &k : s.kept) kept += (kept.empty() ? "«" : ", «") + k + "»";
+        for (const std::string &k : s.kept)
+            kept += (kept.empty() ? "«" : ", «") + ShownPath(k) + "»";
         if (s.spec == &main_) {
             ApplyCalc(s, ctx.separator, true);
             continue;

@@ -60,7 +60,7 @@ std::string Reason(const std::error_code &ec) {
     return ec.message();
 }
 
-std::string Quoted(const fs::path &p) { return "«" + Utf8Path(p) + "»"; }
+std::string Quoted(const fs::path &p) { return "«" + ShownPath(Utf8Path(p)) + "»"; }
 
 bool Exists(const fs::path &p) {
     std::error_code ec;

@@ -33,6 +33,11 @@ inline bool IsPathSeparator(char c) {
 #endif
 }
 
+// A path as the user is shown it (messages, the recent files, the help): as
+// given, with the system's separator between its parts (on Windows '\\' for
+// either separator, as Windows writes paths).
+std::string ShownPath(std::string path);
+
 // Whether a path names its file without the working directory ("/x" on
 // POSIX; "C:\x", "\\server\share\x", "\x" on Windows).
 bool IsAbsolutePath(std::string_view path);

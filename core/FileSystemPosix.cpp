@@ -13,6 +13,8 @@
 
 namespace veltra {
 
+std::string ShownPath(std::string path) { return path; }
+
 std::string AbsolutePath(const std::string &path) {
     std::string full;
     if (!path.empty() && path[0] == '/') {

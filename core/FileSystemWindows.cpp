@@ -215,13 +215,16 @@ void FromFileTime(const FILETIME &time, int64_t &sec, int64_t &nsec) {
     nsec = (since % 10'000'000) * 100;
 }
 
+std::string ShownPath(std::string path) {
+    for (char &c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
 std::string AbsolutePath(const std::string &path) {
     const std::wstring wide = WidePath(path);
     if (!wide.empty()) return DisplayPath(wide);
-    std::string out = path;  // a device name: shown as given
-    for (char &c : out)
-        if (c == '/') c = '\\';
-    return out;
+    return ShownPath(path);  // a device name: shown as given
 }
 
 bool IsAbsolutePath(std::string_view path) {

@@ -38,3 +38,17 @@ trap wine_stop EXIT
 start=$(date +%s)
 ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j "${VELTRA_JOBS:-$(nproc)}" "$@"
 echo "windows-core: tests ran in $(($(date +%s) - start)) s"
+
+# Paths as Windows writes them (the comparison above sets the separator
+# aside): a calculation file opened from a folder below the working one is
+# named with a backslash in the message about it.
+FORM="$ROOT/$BUILD/path-form"
+rm -rf "$FORM" "$FORM.scn"
+cp -r tests/fixtures/calcfiles-bad "$FORM"
+printf 'opencalc Form2 bad/version-2.vcalc\n' >"$FORM.scn"
+"$WINE_LOADER" "$BUILD/bin/veltra-scenario.exe" --dir "$(winpath "$FORM")" "$(winpath "$FORM.scn")" \
+  </dev/null 2>&1 | tr -d '\r' | grep -F '«bad\\version-2.vcalc»' >/dev/null || {
+  echo "windows-core: a path in a message is not in the Windows form" >&2
+  exit 1
+}
+echo "windows-core: paths in messages in the Windows form"

@@ -236,6 +236,10 @@ TEST_F(WindowsFiles, PathsAreShownTheWindowsWay) {
     EXPECT_EQ(WidePath("C:/a/b"), L"\\\\?\\C:\\a\\b");
     EXPECT_EQ(WidePath("\\\\server\\share\\b"), L"\\\\?\\UNC\\server\\share\\b");
     EXPECT_EQ(AbsolutePath(At("tabl/x.tbf")), dir_.path() + "tabl\\x.tbf");
+    // As a file dialog gives it, and relative.
+    EXPECT_EQ(ShownPath("C:/users/u/Расчёты Иванова/котел.vcalc"),
+              "C:\\users\\u\\Расчёты Иванова\\котел.vcalc");
+    EXPECT_EQ(ShownPath("bad/x.vcalc"), "bad\\x.vcalc");
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ if(EMULATOR)
     set(before "${out}")
     string(REGEX REPLACE "(WORKDIR[^\"\n\\]*)\\\\([^\"\\])" "\\1/\\2" out "${out}")
   endwhile()
+  # Any other path a message shows (one relative to the working folder) has
+  # the Windows separator as well; no expected output holds a backslash.
+  string(REPLACE "\\\\" "/" out "${out}")
 endif()
 string(REGEX REPLACE "\\.scn$" ".out" golden "${SCENARIO}")
 set(failed "")
