@@ -105,19 +105,7 @@ void CalcWindow::showRecent() {
 // ------------------------------------------------------------- CalcFiles
 
 CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std::move(stateDir)) {
-    TForm2 &f2 = *app.Form2;
-    HoleRowPanel &h = f2.holes;
-    windows_.push_back(std::make_unique<CalcWindow>(CalcSpec{
-        &f2,
-        std::vector<Control *>{&f2.RadioGroup2, &f2.ComboBox1,  &f2.ComboBox3,   &f2.ComboBox4,
-                               &f2.ComboBox6,   &f2.ComboBox5,  &f2.Edit2a,      &f2.ComboBox7,
-                               &f2.Edit3a,      &f2.ComboBox2,  &f2.Edit1,       &f2.ComboBox8,
-                               &f2.ComboBox9,   &h.RadioGroup1, &h.RadioButton1, &h.RadioButton2,
-                               &h.RadioButton3, &h.CheckBox1,   &h.Edit2,        &h.Edit3,
-                               &h.Edit4,        &h.Edit5,       &h.Edit6,        &h.Edit7,
-                               &h.Edit8,        &h.Edit9},
-        [&f2] { f2.holes.recallCalculation(f2.Edit1.text()); },
-        std::vector<Control *>{&f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.Edit13}, nullptr}));
+    windows_.push_back(std::make_unique<CalcWindow>(app.Form2->declaration().spec()));
 
     Tsmolpro4n &sm = *app.smolpro4n;
     windows_.push_back(std::make_unique<CalcWindow>(

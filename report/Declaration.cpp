@@ -4,7 +4,10 @@ namespace veltra {
 
 namespace {
 
-bool OfType(CalcTypes types, int type) { return type >= 0 && type < 32 && (types >> type) & 1u; }
+// With no type chosen, only what every type has.
+bool OfType(CalcTypes types, int type) {
+    return types == kEveryType || (type >= 0 && type < 32 && (types >> type) & 1u);
+}
 
 std::string TextOf(const Control &c) {
     switch (c.kind()) {

@@ -278,84 +278,64 @@ MenuItem &TForm2::emptyItem(MenuItem &parent, const char *name) {
 
 // ---------------------------------------------------------------- wall strength
 
-std::vector<std::string> TForm2::inputs() const {
-    return {std::to_string(RadioGroup2.itemIndex()),
-            ComboBox3.text(),
-            ComboBox4.text(),
-            ComboBox6.text(),
-            ComboBox8.text(),
-            ComboBox9.text(),
-            Edit3a.text(),
-            Edit1.text()};
+Declaration TForm2::declaration() const {
+    using Use = DeclaredInput::Use;
+    TForm2 *self = const_cast<TForm2 *>(this);
+    Declaration d;
+    d.form = self;
+    d.type = RadioGroup2.itemIndex();
+    // The kinds of pressure, stress and coefficient and the material and
+    // temperature are for the record: the formulas take p, D, s, [σ], φ, c1, c2.
+    d.inputs = {
+        {&RadioGroup2},
+        {&ComboBox1, "", "", "", Use::Kept},
+        {&ComboBox3, "p", "Давление (" + ComboBox1.text() + ")", "МПа"},
+        {&ComboBox4, "D", "Расчетный диаметр", "мм"},
+        {&ComboBox6, "s", "Толщина стенки", "мм"},
+        {&ComboBox5, "", "Материал трубы", "", Use::Kept},
+        {&Edit2a, "t", "Расчетная температура стенки", "°C", Use::Kept},
+        {&ComboBox7, "", "", "", Use::Kept},
+        {&Edit3a, "[σ]", "Допускаемое напряжение (" + ComboBox7.text() + ")", "МПа"},
+        {&ComboBox2, "", "", "", Use::Kept},
+        {&Edit1, "φ", "Коэффициент прочности (" + ComboBox2.text() + ")", ""},
+        {&ComboBox8, "c1", "Прибавка к расчетной толщине стенки", "мм"},
+        {&ComboBox9, "c2", "Прибавка к расчетной толщине стенки", "мм"},
+    };
+    for (DeclaredInput &i : holes.declaredInputs()) d.inputs.push_back(std::move(i));
+    const CalcTypes thickness = Types({0}), stress = Types({1}), pressure = Types({2});
+    using Rounding = DeclaredResult::Rounding;
+    d.results = {
+        {&Edit10, "Sr", "мм", Rounding::Sig4, thickness},
+        {&Edit11, "S", "мм", Rounding::Sig4, thickness},
+        {&Edit12, "[p]", "МПа", Rounding::Sig4, pressure},
+        {&Edit13, "σ", "МПа", Rounding::Sig4, stress},
+    };
+    // The coefficient a file brings back from the panel brings its calculation too.
+    d.recall = [self] { self->holes.recallCalculation(self->Edit1.text()); };
+    return d;
+}
+
+WallStrengthInput TForm2::wallInput() const {
+    return {RadioGroup2.itemIndex(), ComboBox3.text(), ComboBox4.text(), ComboBox6.text(),
+            ComboBox8.text(),        ComboBox9.text(), Edit3a.text(),    Edit1.text()};
 }
 
 void TForm2::Action1Execute() {
-    Recorded(record_, inputs(), [this] { calculate(); });
+    Recorded(record_, declaration().readNow(), [this] { calculate(); });
 }
 
 void TForm2::calculate() {
-    const std::string &tp = ComboBox3.text(), &tD = ComboBox4.text(), &ts = ComboBox6.text(),
-                      &tc1 = ComboBox8.text(), &tc2 = ComboBox9.text(), &tsig = Edit3a.text(),
-                      &tfi = Edit1.text();
-    if (tp.empty() || tD.empty() || ts.empty() || tc1.empty() || tc2.empty() || tsig.empty() ||
-        tfi.empty()) {
-        record_.stop("не заполнены исходные данные: " + EmptyNames({{"p", tp},
-                                                                    {"D", tD},
-                                                                    {"s", ts},
-                                                                    {"c1", tc1},
-                                                                    {"c2", tc2},
-                                                                    {"[σ]", tsig},
-                                                                    {"φ", tfi}}));
+    WallStrength w;
+    CalculateWallStrength(wallInput(), ctx.separator, w);
+    if (!w.done) {
+        record_.stop(w.stopped);
         return;
     }
-
-    // Every input is read, whatever the type needs.
-    const double D = ctx.parse(tD);
-    const double sig = ctx.parse(tsig);
-    const double fi = ctx.parse(tfi);
-    const double c1 = ctx.parse(tc1);
-    const double c2 = ctx.parse(tc2);
-    const double p = ctx.parse(tp);
-    const double s = ctx.parse(ts);
-
-    switch (RadioGroup2.itemIndex()) {
-        case 0: {  // design and minimum wall thickness
-            const double Sr = Store(X(p) * X(D) / (X(2) * X(fi) * X(sig) + X(p)));
-            const double S = Store(X(Sr) + X(c1) + X(c2));
-            values_.Sr = Sr;
-            values_.S = S;
-            Edit10.setText(ctx.toStr(Sr));
-            Edit11.setText(ctx.toStr(S));
-            Edit12.setText("");
-            Edit13.setText("");
-            break;
-        }
-        case 1: {  // reduced stress
-            const double se = Store(X(s) - X(c1) - X(c2));
-            const double sr = Store(X(p) * (X(D) - X(se)) / X(2) / X(fi) / X(se));
-            values_.se = se;
-            values_.sr = sr;
-            Edit10.setText("");
-            Edit11.setText("");
-            Edit12.setText("");
-            Edit13.setText(ctx.toStr(sr));
-            break;
-        }
-        case 2: {  // allowable pressure
-            const double se = Store(X(s) - X(c1) - X(c2));
-            const double pa = Store(X(2) * X(se) * X(fi) * X(sig) / (X(D) - X(se)));
-            values_.se = se;
-            values_.pa = pa;
-            Edit10.setText("");
-            Edit11.setText("");
-            Edit12.setText(ctx.toStr(pa));
-            Edit13.setText("");
-            break;
-        }
-        default:
-            record_.stop("не выбран тип расчета");
-            return;
-    }
+    const int type = RadioGroup2.itemIndex();
+    Edit10.setText(type == 0 ? ctx.toStr(w.Sr) : "");
+    Edit11.setText(type == 0 ? ctx.toStr(w.S) : "");
+    Edit12.setText(type == 2 ? ctx.toStr(w.pAllowed) : "");
+    Edit13.setText(type == 1 ? ctx.toStr(w.sigma) : "");
     record_.done();
 }
 

@@ -8,12 +8,13 @@
 
 #include "core/Context.h"
 #include "core/Form.h"
-#include "report/Report.h"
+#include "report/Declaration.h"
 #include "strength/HoleRowPanel.h"
+#include "strength/WallStrength.h"
 
 namespace veltra {
 
-class TForm2 : public Form, public Reportable {
+class TForm2 : public Form, public Reportable, public Declared {
 public:
     explicit TForm2(Context &ctx);
     // The window a double click on the design temperature opens.
@@ -95,13 +96,13 @@ public:
     Report report() const override;
     Control &reportCommand() override { return ReportButton; }
 
+    Declaration declaration() const override;
+    // The calculation's inputs as the window holds them now.
+    WallStrengthInput wallInput() const;
+
 private:
-    // What the last calculation read and computed, for the report.
+    // What the last calculation read and whether it gave results, for the report.
     CalcRecord record_;
-    struct Values {
-        double Sr = 0, S = 0, se = 0, sr = 0, pa = 0;
-    } values_;
-    std::vector<std::string> inputs() const;
     void calculate();
     // [σ] picked from the reference: the stress text and its temperature.
     std::string pickedStress_, pickedTemperature_;

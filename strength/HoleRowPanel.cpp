@@ -256,49 +256,19 @@ void HoleRowPanel::RadioButton3Click() {
 }
 
 HoleRowPanel::Calculation HoleRowPanel::compute() const {
-    switch (RadioGroup1.itemIndex()) {
-        case 0: {  // oblique row with equal pitches a, b
-            const double a = ctx_.parse(Edit2.text());
-            const double b = ctx_.parse(Edit3.text());
-            const double d = ctx_.parse(Edit4.text());
-            const double m = Store(X(b) / X(a));
-            const double n = Store(X(a) / X(b));
-            double fi;
-            if (m < 5) {
-                const X m2 = X(m) * X(m);
-                const X k = m2 / (m2 + 1);
-                fi = Store((1 - X(d) / X(a) / Sqrt(m2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
-            } else {
-                const X n2 = X(n) * X(n);
-                const X k = 1 / (n2 + 1);
-                fi = Store((1 - X(d) / X(b) / Sqrt(n2 + 1)) / Sqrt(1 - X(0.75L) * (k * k)));
-            }
-            return {0,  {{"a", Edit2.text()}, {"b", Edit3.text()}, {"d", Edit4.text()}},
-                    m,  n,
-                    0,  0,
-                    fi, ctx_.toStr(fi)};
-        }
-        case 1: {  // row with different pitches t1, t2 (t3 is read but takes no part)
-            const double t1 = ctx_.parse(Edit2.text());
-            const double t2 = ctx_.parse(Edit3.text());
-            ctx_.parse(Edit4.text());
-            const double d = ctx_.parse(Edit5.text());
-            const double f1 = Store((X(t1) - X(d)) / X(t1));
-            const double f2 = Store((X(t2) - X(d)) / X(t2));
-            const double fi = f2 < f1 ? f2 : f1;
-            return {
-                1,
-                {{"t1", Edit2.text()}, {"t2", Edit3.text()}, {"t3", Edit4.text()}, {"d", Edit5.text()}},
-                0,
-                0,
-                f1,
-                f2,
-                fi,
-                ctx_.toStr(fi)};
-        }
-        default:
-            return {};
-    }
+    HoleRowInput in{RadioGroup1.itemIndex(), {}};
+    for (const Edit *e : {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9})
+        in.fields.push_back(e->text());
+    return CalculateHoleRow(in, ctx_.separator);
+}
+
+std::vector<DeclaredInput> HoleRowPanel::declaredInputs() const {
+    std::vector<DeclaredInput> out;
+    for (Control *c : std::initializer_list<Control *>{
+             &RadioGroup1, &RadioButton1, &RadioButton2, &RadioButton3, &CheckBox1, &Edit2, &Edit3,
+             &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9})
+        out.push_back({c, "", "", "", DeclaredInput::Use::Kept});
+    return out;
 }
 
 void HoleRowPanel::recallCalculation(const std::string &shown) {

@@ -5,7 +5,8 @@
 // coefficient it finds into the window's coefficient field.
 #include "core/Context.h"
 #include "core/Form.h"
-#include "report/Report.h"
+#include "report/Declaration.h"
+#include "strength/WallStrength.h"
 
 namespace veltra {
 
@@ -50,12 +51,7 @@ public:
 
     // The last calculation that wrote φ: the layout, the labelled inputs it
     // read (symbol and text) and the values on the way.
-    struct Calculation {
-        int layout = -1;
-        std::vector<std::pair<std::string, std::string>> inputs;
-        double m = 0, n = 0, f1 = 0, f2 = 0, fi = 0;
-        std::string fiText;  // what was written into the coefficient field
-    };
+    using Calculation = HoleRow;
     const Calculation &lastCalculation() const { return last_; }
     // After a calculation file or the session has filled the panel: the
     // calculation that gave the coefficient the window shows, made again from
@@ -63,6 +59,9 @@ public:
     void recallCalculation(const std::string &shown);
     // The report's section on φ (heading, inputs, formulas).
     void addToReport(Report &r) const;
+    // The panel's inputs, for its window's declaration: files keep them; the
+    // wall calculation reads only the φ they give.
+    std::vector<DeclaredInput> declaredInputs() const;
 
 private:
     Calculation last_;

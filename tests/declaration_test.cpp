@@ -11,6 +11,8 @@
 
 #include "app/App.h"
 #include "heat/Teploprov.h"
+#include "strength/Form2.h"
+#include "support/TempDir.h"
 
 namespace veltra {
 namespace {
@@ -18,18 +20,38 @@ namespace {
 struct DeclaredWindow {
     const char *name;
     std::function<Declared &(App &)> window;
-    // Fills in a worked example and calculates it.
+    // Fills in a worked example.
+    std::function<void(App &)> fill;
+    // Runs the calculation as its button does.
     std::function<void(App &)> calculate;
 };
+
+DeclaredWindow WallStrengthOfType(int type) {
+    return {"Form2", [](App &a) -> Declared & { return *a.Form2; },
+            [type](App &a) {
+                TForm2 &w = *a.Form2;
+                w.RadioGroup2.setItemIndex(type);
+                w.ComboBox3.setText("4,0");
+                w.ComboBox4.setText("219");
+                w.ComboBox6.setText("10");
+                w.ComboBox8.setText("0,5");
+                w.ComboBox9.setText("0,5");
+                w.Edit3a.setText("147");
+                w.Edit1.setText("1");
+            },
+            [](App &a) { a.Form2->Action1Execute(); }};
+}
 
 const DeclaredWindow kWindows[] = {
     {"teploprov", [](App &a) -> Declared & { return *a.teploprov; },
      [](App &a) {
-         Tteploprov &w = *a.teploprov;
          const char *row[] = {"Маты", "0,05", "100", "-", "-", "0,1", "1"};
-         for (int c = 0; c < kHeatCols; ++c) w.StringGrid1.setCell(1, c, row[c]);
-         w.BitBtn2Click();
-     }},
+         for (int c = 0; c < kHeatCols; ++c) a.teploprov->StringGrid1.setCell(1, c, row[c]);
+     },
+     [](App &a) { a.teploprov->BitBtn2Click(); }},
+    WallStrengthOfType(0),
+    WallStrengthOfType(1),
+    WallStrengthOfType(2),
 };
 
 struct Started {
@@ -94,10 +116,24 @@ bool Change(Control &c) {
     }
 }
 
+// The windows load their lists and pictures from a copy of the data folder.
+struct InData {
+    TempDir dir{"declaration"};
+    std::filesystem::path was = std::filesystem::current_path();
+    InData() {
+        std::filesystem::copy(VELTRA_DATA_DIR, NativePath(dir.path()),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::current_path(NativePath(dir.path()));
+    }
+    ~InData() { std::filesystem::current_path(was); }
+};
+
 TEST(Declaration, ACalculationReadsOnlyWhatItsWindowDeclares) {
+    InData data;
     for (const DeclaredWindow &w : kWindows) {
         SCOPED_TRACE(w.name);
         Started first;
+        w.fill(first.app);
         w.calculate(first.app);
         const Declaration d = w.window(first.app).declaration();
         const std::vector<std::string> results = Results(d);
@@ -108,7 +144,7 @@ TEST(Declaration, ACalculationReadsOnlyWhatItsWindowDeclares) {
             if (i.use == DeclaredInput::Use::Read) names.push_back(i.control->name());
         for (const DeclaredResult &r : d.results) names.push_back(r.control->name());
 
-        int changed = 0;
+        int tried = 0;
         for (const Control *c : d.form->controls()) {
             if (std::ranges::find(names, c->name()) != names.end()) continue;
             SCOPED_TRACE(c->name());
@@ -118,16 +154,23 @@ TEST(Declaration, ACalculationReadsOnlyWhatItsWindowDeclares) {
             for (Control *o : form.controls())
                 if (o->name() == c->name()) same = o;
             ASSERT_TRUE(same);
+            w.fill(other.app);
             w.calculate(other.app);
             const std::vector<std::string> before = w.window(other.app).declaration().readNow();
-            if (!Change(*same)) continue;
+            bool changed = false;
+            try {
+                changed = Change(*same);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
+            if (!changed) continue;
             // A handler that rewrote a declared input makes it another calculation.
             if (w.window(other.app).declaration().readNow() != before) continue;
             w.calculate(other.app);
             EXPECT_EQ(Results(w.window(other.app).declaration()), results);
-            ++changed;
+            ++tried;
         }
-        EXPECT_GT(changed, 0);
+        EXPECT_GT(tried, 0);
     }
 }
 
