@@ -7,6 +7,7 @@
 #include "core/Context.h"
 #include "core/Files.h"
 #include "core/Form.h"
+#include "report/PageSetup.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/TempDir.h"
 
@@ -124,6 +125,27 @@ TEST(Report, HeaderFieldsAreRemembered) {
     EXPECT_EQ(back.object, "Котел = 1");
     EXPECT_EQ(back.drawing, "ВК 01");
     EXPECT_EQ(back.performer, "Петров");
+}
+
+TEST(Report, PageSetupIsKeptAndAFileThatLeavesNoPageGivesTheDefault) {
+    TempDir dir("page");
+    const std::string file = PageSetupFile(dir.path());
+    EXPECT_EQ(LoadPageSetup(file), PageSetup{});
+    PageSetup s;
+    s.paperWidth = 297;
+    s.paperHeight = 420;
+    s.paperName = "A3";
+    s.landscape = true;
+    s.left = 25.5;
+    s.top = 0;
+    SavePageSetup(file, s);
+    EXPECT_EQ(LoadPageSetup(file), s);
+    for (const char *bad :
+         {"paper=abc 297 A4\n", "margins=20 20 20\n", "paper=210 297 A4\nmargins=100 20 120 20\n",
+          "paper=-210 297 A4\n", "margins=nan 1 1 1\n", "paper=1e400 297 X\n", "\xff\xfe\0\n"}) {
+        WriteFileAtomic(file, bad);
+        EXPECT_EQ(LoadPageSetup(file), PageSetup{}) << bad;
+    }
 }
 
 }  // namespace

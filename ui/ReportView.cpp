@@ -1,10 +1,12 @@
 #include "ui/ReportView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLibrary>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -101,8 +105,12 @@ void Table(QTextCursor &c, const ReportTable &t) {
     c.movePosition(QTextCursor::End);
 }
 
-using PrintFn = int (*)(QTextDocument *, QWidget *);
-using SetupFn = int (*)(QWidget *);
+// The print module's entries: the page setup dialog on a page layout (1 when
+// accepted, the layout then changed), and the print dialog that prints with
+// paint on the page layout in force (the layout then as the user left it).
+using PaintFn = void (*)(QPagedPaintDevice *, void *);
+using PrintFn = int (*)(QWidget *, QPageLayout *, PaintFn, void *);
+using SetupFn = int (*)(QWidget *, QPageLayout *);
 using CountFn = int (*)();
 
 // The print module, loaded the first time the user prints or sets up the page,
@@ -128,8 +136,8 @@ class Preview : public QDialog {
 public:
     // owner: the view of the window the report is of. The preview is its own
     // window in front of it, and takes input even while that window is modal.
-    Preview(Form &window, Report report, QWidget *owner)
-        : QDialog(owner), window_(window), report_(std::move(report)) {
+    Preview(Form &window, Report report, QWidget *owner, QtReportDesk &desk)
+        : QDialog(owner), window_(window), report_(std::move(report)), desk_(desk) {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Отчет: ") + Q(report_.title));
         auto *layout = new QVBoxLayout(this);
@@ -210,12 +218,19 @@ private:
 
     void print() {
         fieldsEdited();
+        QPageLayout layout = PageLayoutOf(desk_.pageSetup());
+        const PaintFn paint = [](QPagedPaintDevice *device, void *doc) {
+            PaintDocument(*static_cast<QTextDocument *>(doc), *device);
+        };
         if (auto fn = reinterpret_cast<PrintFn>(printFunction("veltra_print_document")))
-            fn(doc_.get(), this);
+            if (fn(this, &layout, paint, doc_.get()))
+                desk_.setPageSetup(window_, PageSetupOf(layout));
     }
 
     void pageSetup() {
-        if (auto fn = reinterpret_cast<SetupFn>(printFunction("veltra_page_setup"))) fn(this);
+        QPageLayout layout = PageLayoutOf(desk_.pageSetup());
+        if (auto fn = reinterpret_cast<SetupFn>(printFunction("veltra_page_setup")))
+            if (fn(this, &layout)) desk_.setPageSetup(window_, PageSetupOf(layout));
     }
 
     // A function of the print module, or nullptr when there is nothing to
@@ -243,6 +258,7 @@ private:
 
     Form &window_;
     Report report_;
+    QtReportDesk &desk_;
     std::unique_ptr<QTextDocument> doc_;
     QLineEdit *object_ = nullptr, *drawing_ = nullptr, *performer_ = nullptr;
     QTextBrowser *view_ = nullptr;
@@ -284,28 +300,97 @@ std::unique_ptr<QTextDocument> ReportDocument(const Report &r) {
     return doc;
 }
 
-std::string ReportPdf(const Report &r) {
+QPageLayout PageLayoutOf(const PageSetup &s) {
+    const QPageSize paper(QSizeF(s.paperWidth, s.paperHeight), QPageSize::Millimeter, QString(),
+                          QPageSize::FuzzyMatch);
+    return QPageLayout(paper, s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(s.left, s.top, s.right, s.bottom), QPageLayout::Millimeter);
+}
+
+PageSetup PageSetupOf(const QPageLayout &layout) {
+    PageSetup s;
+    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
+    s.paperWidth = paper.width();
+    s.paperHeight = paper.height();
+    s.paperName = layout.pageSize().key().toStdString();
+    s.landscape = layout.orientation() == QPageLayout::Landscape;
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    s.left = m.left();
+    s.top = m.top();
+    s.right = m.right();
+    s.bottom = m.bottom();
+    return s;
+}
+
+void PaintDocument(const QTextDocument &source, QPagedPaintDevice &device) {
+    // Laid out on the device itself, in pages as large as its area within
+    // the margins, less a line for the page number.
+    std::unique_ptr<QTextDocument> doc(source.clone());
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    layout->setPaintDevice(&device);
+    QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    root.setMargin(0);
+    doc->rootFrame()->setFrameFormat(root);
+    QFont numberFont(QString::fromLatin1(kFace));
+    numberFont.setPointSizeF(8);
+    const double footer = QFontMetricsF(numberFont, &device).height() * 1.5;
+    const QSizeF body(device.width(), device.height() - footer);
+    doc->setPageSize(body);
+    QPainter p(&device);
+    const int pages = doc->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) device.newPage();
+        p.save();
+        p.translate(0, -i * body.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&p, ctx);
+        p.restore();
+        p.setFont(numberFont);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, body.height(), body.width(), footer), Qt::AlignRight | Qt::AlignBottom,
+                   QString::number(i + 1));
+    }
+}
+
+std::string ReportPdf(const Report &r, const PageSetup &setup) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(300);
+        writer.setPageLayout(PageLayoutOf(setup));
         writer.setTitle(Q(r.title));
         writer.setCreator(Q(ReportProgram()));
         std::unique_ptr<QTextDocument> doc = ReportDocument(r);
-        doc->print(&writer);
+        PaintDocument(*doc, writer);
     }
     if (bytes.isEmpty()) throw Error("PDF не создан");
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+void QtReportDesk::setPageSetup(Form &window, const PageSetup &setup) {
+    if (setup == setup_) return;
+    setup_ = setup;
+    try {
+        SavePageSetup(PageSetupFile(window.ctx.baseDir), setup);
+    } catch (const std::exception &e) {
+        window.ctx.services.message(MsgKind::Warning,
+                                    "Параметры страницы не запомнены: " + ErrorBoxText(e.what()));
+    }
+}
+
 void QtReportDesk::open(Form &window, Reportable &source) {
+    if (!loaded_) {
+        setup_ = LoadPageSetup(PageSetupFile(window.ctx.baseDir));
+        loaded_ = true;
+    }
     QWidget *owner = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *v = qobject_cast<FormView *>(w); v && &v->form() == &window) owner = v;
-    auto *preview = new Preview(window, CompleteReport(window, source), owner);
+    auto *preview = new Preview(window, CompleteReport(window, source), owner, *this);
     preview->show();
     preview->raise();
     preview->activateWindow();

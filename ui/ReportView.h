@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "report/PageSetup.h"
 #include "report/Report.h"
 
+class QPageLayout;
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace veltra::ui {
@@ -17,15 +20,34 @@ namespace veltra::ui {
 // tables' header rows repeated on every page.
 std::unique_ptr<QTextDocument> ReportDocument(const Report &r);
 
-// The report as PDF (A4, fonts embedded, text selectable). Needs a
-// QGuiApplication; throws veltra::Error when the writer fails.
-std::string ReportPdf(const Report &r);
+// The page setup as the toolkit's page layout, and back.
+QPageLayout PageLayoutOf(const PageSetup &setup);
+PageSetup PageSetupOf(const QPageLayout &layout);
 
-// The program's desk: opens the preview window of a report.
+// Draws the document on the pages of the device within the margins of its
+// page layout and no others (the toolkit's own printing adds 2 cm to a
+// document not laid out in pages), the page number at the foot of each.
+void PaintDocument(const QTextDocument &doc, QPagedPaintDevice &device);
+
+// The report as PDF (fonts embedded, text selectable) on the page set up.
+// Needs a QGuiApplication; throws veltra::Error when the writer fails.
+std::string ReportPdf(const Report &r, const PageSetup &setup = PageSetup{});
+
+// The program's desk: opens the preview window of a report, and keeps the
+// page setup that printing and PDF share (read from the working directory
+// when the first report opens, saved there when the user changes it).
 class QtReportDesk : public ReportDesk {
 public:
     void open(Form &window, Reportable &source) override;
-    std::string pdf(const Report &r) override { return ReportPdf(r); }
+    std::string pdf(const Report &r) override { return ReportPdf(r, setup_); }
+    const PageSetup &pageSetup() const { return setup_; }
+    // The user's new setup, kept for this run and the next; a failure to
+    // keep it is shown as a warning of the window's program.
+    void setPageSetup(Form &window, const PageSetup &setup);
+
+private:
+    PageSetup setup_;
+    bool loaded_ = false;
 };
 
 }  // namespace veltra::ui

@@ -14,7 +14,9 @@
 #include <QTest>
 #define VELTRA_QTEST 1
 #endif
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "app/Form1.h"
 #include "bom/Form5.h"
 #include "core/Files.h"
+#include "report/PageSetup.h"
 #include "strength/Form2.h"
 #include "tests/gui/GuiTest.h"
 #include "ui/ReportView.h"
@@ -78,6 +81,86 @@ TEST(ReportView, WallStrengthPdfHoldsTheCyrillicInputsAndResults) {
     }
     EXPECT_NE(Output("pdfinfo '" + path + "'").find("(A4)"), std::string::npos);
     std::remove(path.c_str());
+}
+
+// The extent of the words pdftotext finds on the pages, in millimetres from
+// the top left corner, and the size of the first page.
+struct Extent {
+    double left = 1e9, top = 1e9, right = 0, bottom = 0, width = 0, height = 0;
+};
+Extent WordsExtent(const std::string &path) {
+    Extent e;
+    const std::string html = Output("pdftotext -bbox '" + path + "' -");
+    auto attr = [](const std::string &s, size_t at, const char *name) {
+        const size_t p = s.find(std::string(name) + "=\"", at);
+        return p == std::string::npos ? 0.0 : std::stod(s.substr(p + std::strlen(name) + 2));
+    };
+    const double mm = 25.4 / 72;
+    const size_t page = html.find("<page ");
+    if (page != std::string::npos) {
+        e.width = attr(html, page, "width") * mm;
+        e.height = attr(html, page, "height") * mm;
+    }
+    for (size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        e.left = std::min(e.left, attr(html, at, "xMin") * mm);
+        e.top = std::min(e.top, attr(html, at, "yMin") * mm);
+        e.right = std::max(e.right, attr(html, at, "xMax") * mm);
+        e.bottom = std::max(e.bottom, attr(html, at, "yMax") * mm);
+    }
+    return e;
+}
+
+TEST(ReportView, PdfIsOnThePageSetUpWithExactlyItsMargins) {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    test::Program p;
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    p.app.Form2->N1471Click();
+    const std::string path = "/tmp/veltra-report-" + std::to_string(getpid()) + "-setup.pdf";
+    // The default: A4 portrait, the text 20 mm from the left and top edges
+    // (the document's own 2 cm used to come on top of the page's margins).
+    ASSERT_TRUE(ExportReport(*p.app.Form2, *p.app.Form2, path));
+    Extent e = WordsExtent(path);
+    EXPECT_NEAR(e.width, 210, 0.5);
+    EXPECT_NEAR(e.height, 297, 0.5);
+    EXPECT_NEAR(e.left, 20, 0.6);
+    EXPECT_NEAR(e.top, 20, 0.6);
+    // A5 landscape, margins 25, 15, 10, 10 mm: the PDF the preview saves
+    // follows the setup in force.
+    PageSetup s;
+    s.paperWidth = 148;
+    s.paperHeight = 210;
+    s.paperName = "A5";
+    s.landscape = true;
+    s.left = 25;
+    s.top = 15;
+    s.right = 10;
+    s.bottom = 10;
+    desk.setPageSetup(*p.app.Form2, s);
+    ASSERT_TRUE(ExportReport(*p.app.Form2, *p.app.Form2, path));
+    SetReportDesk(nullptr);
+    e = WordsExtent(path);
+    EXPECT_NEAR(e.width, 210, 0.5);
+    EXPECT_NEAR(e.height, 148, 0.5);
+    EXPECT_NEAR(e.left, 25, 0.6);
+    EXPECT_NEAR(e.top, 15, 0.6);
+    EXPECT_LE(e.right, 210 - 10 + 0.3);
+    EXPECT_LE(e.bottom, 148 - 10 + 0.3);
+    EXPECT_GT(e.right, 210 - 10 - 15);
+    std::remove(path.c_str());
+    // Kept for the next run: a desk of a new run opens reports on it.
+    const std::string file = PageSetupFile(p.app.ctx.baseDir);
+    EXPECT_EQ(LoadPageSetup(file), s);
+    ui::QtReportDesk next;
+    SetReportDesk(&next);
+    p.app.Form2->userKey("Ctrl+P");
+    SetReportDesk(nullptr);
+    EXPECT_EQ(next.pageSetup(), s);
+    std::remove(file.c_str());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<QTextBrowser *>(QStringLiteral("ReportText")))
+            w->close();
 }
 
 TEST(ReportView, LongBillOfMaterialsRepeatsItsHeaderOnEveryPage) {

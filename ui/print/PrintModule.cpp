@@ -9,14 +9,10 @@
 
 namespace {
 
-// One printer for the run: the page set up is the one printed on.
+// One printer for the run (the one chosen last); the page comes from the
+// program's page setup each time.
 QPrinter &Printer() {
     static QPrinter printer(QPrinter::HighResolution);
-    static bool first = true;
-    if (first) {
-        first = false;
-        printer.setPageSize(QPageSize(QPageSize::A4));
-    }
     return printer;
 }
 
@@ -28,15 +24,29 @@ extern "C" Q_DECL_EXPORT int veltra_printer_count() {
     return static_cast<int>(QPrinterInfo::availablePrinterNames().size());
 }
 
-extern "C" Q_DECL_EXPORT int veltra_page_setup(QWidget *parent) {
-    QPageSetupDialog dialog(&Printer(), parent);
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+// The page setup dialog on layout; 1 and layout as the user set it when
+// accepted.
+extern "C" Q_DECL_EXPORT int veltra_page_setup(QWidget *parent, QPageLayout *layout) {
+    QPrinter &printer = Printer();
+    printer.setPageLayout(*layout);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    *layout = printer.pageLayout();
+    return 1;
 }
 
-extern "C" Q_DECL_EXPORT int veltra_print_document(QTextDocument *doc, QWidget *parent) {
-    QPrintDialog dialog(&Printer(), parent);
+// The print dialog on the page layout in force; when accepted, paint draws
+// the pages on the printer and layout is what the dialog left (a paper or
+// orientation chosen there is kept for the next print and PDF).
+extern "C" Q_DECL_EXPORT int veltra_print_document(QWidget *parent, QPageLayout *layout,
+                                                   void (*paint)(QPagedPaintDevice *, void *),
+                                                   void *data) {
+    QPrinter &printer = Printer();
+    printer.setPageLayout(*layout);
+    QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Печать отчета"));
     if (dialog.exec() != QDialog::Accepted) return 0;
-    doc->print(&Printer());
+    *layout = printer.pageLayout();
+    paint(&printer, data);
     return 1;
 }
