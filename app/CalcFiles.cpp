@@ -173,6 +173,12 @@ void CalcFiles::save(CalcWindow &w) {
     SaveDialogOptions options{kCalcExtension, kFilter, w.recent.empty() ? "" : w.recent[0]};
     const std::optional<std::string> path = ctx.services.saveDialog(options);
     if (!path) return;
+    // What could not be opened again is not written: the old file stays.
+    if (const std::string why = CalcTooBig(w.spec, ctx.separator); !why.empty()) {
+        ctx.services.message(MsgKind::Error, "Расчет не сохранен в «" + *path + "»: " + why +
+                                                 ". Сократите текст поля и сохраните снова.");
+        return;
+    }
     WriteFileAtomic(*path, CalcFileText(w.spec, ctx.separator));
     w.remember(AbsolutePath(*path));
     w.baseline = CalcInputsKey(w.spec);
@@ -245,20 +251,31 @@ std::string CalcFiles::keptPath(int n) const {
     return stateDir_ + "session." + when + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
 }
 
-std::string CalcFiles::sessionText() const {
+std::string CalcFiles::sessionText(std::string *dropped) const {
     const char separator = app_.ctx.separator;
     // A window's own lines go after its "window" and "separator" lines.
     const auto cut = [](const std::string &section) {
         return section.find('\n', section.find('\n') + 1) + 1;
     };
     std::string text = std::string(kSessionMagic) + " " + std::to_string(kCalcVersion) + "\n";
-    std::string main = CalcSectionText(main_, separator);
+    // A window whose inputs would not be read back keeps only its recent
+    // files; the others come back whole.
+    const auto sectionOf = [&](const CalcSpec &spec) {
+        const std::string why = CalcTooBig(spec, separator);
+        if (why.empty()) return CalcSectionText(spec, separator);
+        if (dropped)
+            *dropped +=
+                "Данные окна «" + spec.form->caption() + "» не сохранены в сеансе: " + why + ". ";
+        return "window " + spec.form->name() + "\nseparator " +
+               CalcQuote(std::string(1, separator)) + "\n";
+    };
+    std::string main = sectionOf(main_);
     std::string notes;
     for (const std::string &k : kept_) notes += "kept " + CalcQuote(k) + "\n";
     main.insert(cut(main), notes);
     text += main;
     for (const auto &w : windows_) {
-        std::string section = CalcSectionText(w->spec, separator);
+        std::string section = sectionOf(w->spec);
         std::string extra = std::string("modified ") + (w->modified() ? "true" : "false") + "\n";
         for (const std::string &r : w->recent) extra += "recent " + CalcQuote(r) + "\n";
         section.insert(cut(section), extra);
@@ -299,12 +316,13 @@ void CalcFiles::keepOthers(const std::string &path) {
 
 void CalcFiles::keepSession() {
     if (keepBlocked_) return;
+    std::string dropped;
     app_.ctx.dispatch([&] {
         const std::string path = sessionPath();
         // Each round keeps what another run wrote meanwhile; a run that
         // rewrites the file again and again is not waited on for ever.
         for (int round = 0; round < 8; ++round) {
-            const std::string text = sessionText();
+            const std::string text = sessionText(round == 0 ? &dropped : nullptr);
             if (seen_.loaded()) {
                 try {
                     std::vector<FileStamp> stamps;
@@ -322,6 +340,8 @@ void CalcFiles::keepSession() {
                         "\". Другая копия программы записывает этот файл снова и снова; сеанс "
                         "не сохранен");
     });
+    if (!dropped.empty())
+        app_.ctx.services.message(MsgKind::Warning, dropped + "Данные остальных окон сохранены.");
 }
 
 void CalcFiles::restoreSession() {

@@ -78,7 +78,9 @@ public:
 private:
     std::vector<const CalcSpec *> specs() const;
     std::vector<const CalcSpec *> sessionSpecs() const;
-    std::string sessionText() const;
+    // The session file's text; dropped, when given, gets the message on the
+    // windows left out for being too big.
+    std::string sessionText(std::string *dropped = nullptr) const;
     // Keeps the session another run wrote at path beside it.
     void keepOthers(const std::string &path);
     // Drops path from every window's recent files; false when none had it.

@@ -400,6 +400,71 @@ std::string CalcFileText(const CalcSpec &spec, char separator) {
            spec.form->caption() + "\n" + CalcSectionText(spec, separator) + kCalcEnd + "\n";
 }
 
+namespace {
+
+size_t Characters(const std::string &text) {
+    size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The field as the user knows it: its label where it has one.
+std::string FieldName(const Control &c) {
+    if (c.kind() == Kind::Edit && !static_cast<const Edit &>(c).labelCaption.empty())
+        return "«" + static_cast<const Edit &>(c).labelCaption + "» (" + c.name() + ")";
+    return c.name();
+}
+
+}  // namespace
+
+std::string CalcTooBig(const CalcSpec &spec, char separator) {
+    const size_t bytes = CalcFileText(spec, separator).size();
+    if (bytes <= kCalcMaxBytes) return {};
+    // The field (for a table: its row) whose line takes the most room.
+    const Control *largest = nullptr;
+    int largestRow = -1;
+    size_t most = 0;
+    std::string largestText;
+    for (const Control *c : spec.inputs) {
+        if (c->kind() == Kind::Grid) {
+            const auto &g = static_cast<const Grid &>(*c);
+            for (int r = g.fixedRows; r < g.rowCount(); ++r) {
+                std::string row;
+                for (int col = 0; col < g.colCount(); ++col) row += g.cell(r, col);
+                if (row.size() > most) {
+                    most = row.size();
+                    largest = c;
+                    largestRow = r;
+                    largestText = std::move(row);
+                }
+            }
+            continue;
+        }
+        std::string text;
+        if (c->kind() == Kind::Edit) text = static_cast<const Edit &>(*c).text();
+        if (c->kind() == Kind::ComboBox) text = static_cast<const ComboBox &>(*c).text();
+        if (c->kind() == Kind::Memo || c->kind() == Kind::RichEdit)
+            text = JoinLines(static_cast<const Memo &>(*c).lines());
+        if (text.size() > most) {
+            most = text.size();
+            largest = c;
+            largestRow = -1;
+            largestText = std::move(text);
+        }
+    }
+    std::string out = std::to_string(bytes) +
+                      " байт данных окна больше, чем вмещает файл расчета (не более " +
+                      std::to_string(kCalcMaxBytes) + " байт)";
+    if (largest) {
+        out += "; больше всего места занимает ";
+        out += largestRow < 0
+                   ? "поле " + FieldName(*largest)
+                   : "таблица " + largest->name() + ", строка " + std::to_string(largestRow);
+        out += " (" + std::to_string(Characters(largestText)) + " символов)";
+    }
+    return out;
+}
+
 std::vector<CalcSection> ParseCalc(const std::string &bytes, const std::string &name,
                                    const char *magic,
                                    const std::vector<const CalcSpec *> &windows) {
@@ -422,16 +487,17 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
                                       const std::vector<const CalcSpec *> &windows,
                                       FileStamp *stamp) {
     const bool session = std::string(magic) == kSessionMagic;
+    const uint64_t limit = session ? kSessionMaxBytes : kCalcMaxBytes;
     PathInfo info;
-    if (StatPath(path, info) && info.kind == PathKind::Regular && info.size > kCalcMaxBytes)
+    if (StatPath(path, info) && info.kind == PathKind::Regular && info.size > limit)
         throw CalcError("Файл «" + name + "» слишком велик для " +
                         (session ? "файла сеанса" : "файла расчета") + " (" +
                         std::to_string(info.size) + " байт, допускается не более " +
-                        std::to_string(kCalcMaxBytes) + ").");
+                        std::to_string(limit) + ").");
     std::string bytes;
     FileStamp first;
     try {
-        bytes = ReadRegularFile(path, kCalcMaxBytes, &first);
+        bytes = ReadRegularFile(path, limit, &first);
     } catch (const std::exception &e) {
         PathInfo entry;
         if (!StatPath(path, entry, false) && (errno == ENOENT || errno == ENOTDIR))
@@ -444,7 +510,7 @@ std::vector<CalcSection> ReadCalcFile(const std::string &path, const std::string
     if (ReReadHook()) ReReadHook()(path);
     FileStamp second;
     try {
-        ReadRegularFile(path, kCalcMaxBytes, &second);
+        ReadRegularFile(path, limit, &second);
     } catch (const std::exception &) {
         second.hash = first.hash + 1;
     }

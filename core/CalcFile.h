@@ -43,7 +43,11 @@ inline constexpr int kCalcVersion = 2;
 inline constexpr int kCalcEndVersion = 2;  // the first version closed by the end line
 inline constexpr const char *kCalcEnd = "end";
 inline constexpr const char *kCalcExtension = "vcalc";
-inline constexpr uint64_t kCalcMaxBytes = 1024 * 1024;
+// A calculation file holds a window's inputs up to kCalcMaxBytes; the
+// session a part of that size for the main window and for each calculation
+// window, with their recent files.
+inline constexpr uint64_t kCalcMaxBytes = 4 * 1024 * 1024;
+inline constexpr uint64_t kSessionMaxBytes = 8 * kCalcMaxBytes;
 inline constexpr size_t kRecentFiles = 8;
 
 // What a window keeps in a calculation file: its inputs in the order opening
@@ -96,6 +100,10 @@ struct CalcSection {
 std::string CalcSectionText(const CalcSpec &spec, char separator);
 // A calculation file of one window.
 std::string CalcFileText(const CalcSpec &spec, char separator);
+// Empty when the window's inputs fit in a calculation file (and in its part
+// of the session); otherwise why not, naming the field that takes the most
+// room ("данные окна «...» занимают ...").
+std::string CalcTooBig(const CalcSpec &spec, char separator);
 
 // Reads a file of the given kind (kCalcMagic or kSessionMagic). `windows`
 // are the windows that may appear; `name` is the file name the messages use.

@@ -437,6 +437,50 @@ TEST_F(FileFaults, AMissingPictureIsReportedAndTheHoleRowPanelKeepsWorking) {
 // Tables past the limits (4 MB, 20,000 lines, a line of 16 KB) are refused
 // at once with the reason, the lists keep their items, and a table just
 // within them loads.
+// Whatever is saved opens again: a long text of the bill of materials is
+// saved and opened; one too long for the reader is refused before the write
+// with the field named, the old file kept; at exit that window keeps only its
+// recent files, and the other windows come back at the next start.
+TEST_F(FileFaults, WhatIsSavedOpensAgainAndAWindowTooBigLeavesTheSessionWhole) {
+    std::string longText, tooLong;
+    for (int i = 0; i < 600'000; ++i) longText += "Ж";
+    for (int i = 0; i < 2'200'000; ++i) tooLong += "Ж";
+    Outcome out = play(
+        "click Form1.N20\n"
+        "set Form5.RichEdit1 \"" +
+        longText +
+        "\"\n"
+        "savecalc Form5 big.vcalc\n"
+        "set Form5.RichEdit1 \"x\"\n"
+        "opencalc Form5 big.vcalc\n"
+        "print Form5.RichEdit1 count\n"
+        "set Form5.RichEdit1 \"" +
+        tooLong +
+        "\"\n"
+        "savecalc Form5 big.vcalc\n"
+        "set Form2.Edit3a \"150\"\n"
+        "close Form1\n");
+    ASSERT_FALSE(out.crashed) << out.text();
+    const std::string saved = ReadFile(path("big.vcalc"));
+    EXPECT_NE(saved.find(longText), std::string::npos);
+    const std::string tooBig =
+        "4400328 байт данных окна больше, чем вмещает файл расчета (не более 4194304 байт); "
+        "больше всего места занимает поле RichEdit1 (2200000 символов)";
+    EXPECT_EQ(out.text(),
+              "message confirmation \"Данные окна «Ведомость материалов » изменены и не "
+              "сохранены в файл расчета. Открыть «big.vcalc» вместо них?\" -> yes\n"
+              "Form5.RichEdit1 count = 1\n"
+              "message error \"Расчет не сохранен в «big.vcalc»: " +
+                  tooBig +
+                  ". Сократите текст поля и сохраните снова.\"\n"
+                  "message warning \"Данные окна «Ведомость материалов » не сохранены в сеансе: " +
+                  tooBig + ". Данные остальных окон сохранены.\"\n");
+    EXPECT_EQ(ReadFile(path("big.vcalc")), saved);
+
+    out = play("print Form2.Edit3a\nprint Form5.CalcRecent1\n");
+    EXPECT_EQ(out.text(), "Form2.Edit3a = \"150\"\nForm5.CalcRecent1 = \"1 big.vcalc\"\n");
+}
+
 TEST_F(FileFaults, TablesPastTheLimitsAreRefusedWithTheReason) {
     const Outcome before = play("tab Form1.TabSheet2\nprint Form1.ComboBox4 count\n");
     ASSERT_EQ(before.lines.size(), 1u) << before.text();
