@@ -172,24 +172,30 @@ TForm2::TForm2(Context &ctx)
     GroupBox3.setCaption("Результаты расчета ");
     GroupBox3.bounds = {4, y, 289, 479 - y - 6};
     {
-        // Edits between the symbol and the unit; the labels move a pixel or
-        // two so that every gap takes the same field.
+        // Edits between the symbol and the unit, wide enough for eight
+        // significant digits with the sign and the separator.
+        struct Row {
+            Label &label;
+            std::string name;
+            int gap;  // blanks before the symbol
+            const char *symbol;
+            const char *unit;
+            Edit &field;
+        };
+        const Row rows[] = {
+            {Label2, "Расчетная толщина стенки", 5, "Sr", "мм", Edit10},
+            {Label3, "Минимальная толщина стенки", 1, "S", "мм", Edit11},
+            {Label4, "Допустимое давление", 13, "[p]", "МПа", Edit12},
+            {Label5, "Приведенное напряжение", 6, "[б]", "МПа", Edit13},
+        };
         int ry = 20;
-        Label2.setCaption("Расчетная толщина стенки          Sr                 мм");
-        Label2.bounds = {6, ry + 3, 279, 15};
-        Edit10.bounds = {197, ry, 45, 21};
-        ry += 26;
-        Label3.setCaption("Минимальная толщина стенки     S                 мм");
-        Label3.bounds = {8, ry + 3, 277, 15};
-        Edit11.bounds = {197, ry, 45, 21};
-        ry += 26;
-        Label4.setCaption("Допустимое давление                  [p]                МПа");
-        Label4.bounds = {6, ry + 3, 279, 15};
-        Edit12.bounds = {200, ry, 41, 21};
-        ry += 26;
-        Label5.setCaption("Приведенное напряжение            [б]                МПа");
-        Label5.bounds = {4, ry + 3, 281, 15};
-        Edit13.bounds = {197, ry, 45, 21};
+        for (const Row &r : rows) {
+            r.label.setCaption(r.name + std::string(static_cast<size_t>(r.gap), ' ') + r.symbol +
+                               std::string(26, ' ') + r.unit);
+            r.label.bounds = {6, ry + 3, 279, 15};
+            r.field.bounds = {182, ry, 66, 21};
+            ry += 26;
+        }
     }
     for (Edit *e : {&Edit10, &Edit11, &Edit12, &Edit13}) {
         e->setReadOnly(true);

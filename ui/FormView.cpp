@@ -486,6 +486,23 @@ bool FormView::eventFilter(QObject *watched, QEvent *e) {
                 scroll_->ensureWidgetVisible(w, 4, 4);
             if (c && !syncing_) form_.userFocus(c);
             break;
+        case QEvent::FocusOut:
+            // A field left shows its text from the start again (the toolkit
+            // leaves it scrolled to where the cursor was: the end of a long
+            // number), once the field has handled the event itself.
+            if (auto *le = qobject_cast<QLineEdit *>(watched); le && c && c->kind() == Kind::Edit)
+                QMetaObject::invokeMethod(
+                    le,
+                    [le] {
+                        if (le->hasFocus()) return;
+                        const int n = static_cast<int>(le->text().size());
+                        if (le->hasSelectedText() && le->selectedText() == le->text())
+                            le->setSelection(n, -n);
+                        else
+                            le->setCursorPosition(0);
+                    },
+                    Qt::QueuedConnection);
+            break;
         case QEvent::ToolTip:
             if (showCutText(watched, static_cast<QHelpEvent *>(e))) return true;
             break;

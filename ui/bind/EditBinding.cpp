@@ -26,6 +26,13 @@ void PlaceLabel(FormView &view, Edit &e) {
     l->setEnabled(e.enabled());
 }
 
+// The whole text selected with the cursor at its start, so that a number
+// longer than its field shows its first digits, not its last ones.
+void SelectFromStart(QLineEdit *le) {
+    const int n = static_cast<int>(le->text().size());
+    le->setSelection(n, -n);
+}
+
 class Binding_ final : public Binding {
 public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
@@ -62,14 +69,14 @@ public:
                     le->setText(Q(e.text()));
                     le->setCursorPosition(0);  // a written text shows from its start
                 }
-                if (e.selectedAll()) le->selectAll();
+                if (e.selectedAll()) SelectFromStart(le);
                 return;
             case Prop::ReadOnly:
                 le->setReadOnly(e.readOnly());
                 return;
             case Prop::Selection:
                 if (e.selectedAll())
-                    le->selectAll();
+                    SelectFromStart(le);
                 else
                     le->deselect();
                 return;

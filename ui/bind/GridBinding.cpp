@@ -69,6 +69,9 @@ public:
         tw->verticalHeader()->setMinimumSectionSize(1);
         tw->verticalHeader()->setDefaultSectionSize(m->rowHeight + 2);
         tw->setItemDelegate(new CellDelegate(tw));
+        // A number wider than its column shows its first digits (the whole
+        // text is in the tooltip), not an ellipsis in their place.
+        tw->setTextElideMode(Qt::ElideNone);
         // A style with a double frame (Windows without its themes) would take
         // the columns' room: the frame stays one pixel as in the other styles.
         if (tw->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tw) > 1) {
