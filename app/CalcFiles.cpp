@@ -107,12 +107,7 @@ void CalcWindow::showRecent() {
 CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std::move(stateDir)) {
     windows_.push_back(std::make_unique<CalcWindow>(app.Form2->declaration().spec()));
 
-    Tsmolpro4n &sm = *app.smolpro4n;
-    windows_.push_back(std::make_unique<CalcWindow>(
-        CalcSpec{&sm,
-                 std::vector<Control *>{&sm.RadioGroup1, &sm.ComboBox4, &sm.ComboBox6,
-                                        &sm.ComboBox1, &sm.ComboBox2, &sm.ComboBox3, &sm.ComboBox5},
-                 nullptr, std::vector<Control *>{&sm.Edit2, &sm.Edit1}, nullptr}));
+    windows_.push_back(std::make_unique<CalcWindow>(app.smolpro4n->declaration().spec()));
 
     // The inlet of the medium fills the mixing coefficient: it comes first.
     TFormTra &tr = *app.FormTra;

@@ -16,18 +16,6 @@ const std::vector<std::string> kHoles = {"29",  "33",  "52",  "58",  "90",
 const std::vector<std::string> kAllowances = {"0,5", "1", "1,5", "2", "2,5"};
 
 // Closeness of the holes, t / d: inclusive bands, tested in this order.
-struct Band {
-    Extended low, high;
-    MsgKind kind;
-    const char *text;
-};
-const Band kBands[] = {
-    {1.3L, 1.4L, MsgKind::Information, "Растояние между отверстиями меньше 1,4d"},
-    {1.2L, 1.3L, MsgKind::Information, "Растояние между отверстиями меньше 1,3d"},
-    {1.1L, 1.2L, MsgKind::Information, "Растояние между отверстиями меньше 1,2d"},
-    {1.0L, 1.1L, MsgKind::Warning, "Критическое растояние"},
-};
-
 }  // namespace
 
 Tsmolpro4n::Tsmolpro4n(Context &ctx)
@@ -138,73 +126,58 @@ Tsmolpro4n::Tsmolpro4n(Context &ctx)
     ReportButton.onClick = [this] { ReportButtonClick(); };
 }
 
-std::vector<std::string> Tsmolpro4n::inputs() const {
-    return {std::to_string(RadioGroup1.itemIndex()),
-            ComboBox4.text(),
-            ComboBox6.text(),
-            ComboBox1.text(),
-            ComboBox2.text(),
-            ComboBox3.text(),
-            ComboBox5.text()};
+Declaration Tsmolpro4n::declaration() const {
+    Tsmolpro4n *self = const_cast<Tsmolpro4n *>(this);
+    Declaration d;
+    d.form = self;
+    d.type = RadioGroup1.itemIndex();
+    d.inputs = {
+        {&RadioGroup1},
+        {&ComboBox4, "D", "Расчетный диаметр обечайки", "мм"},
+        {&ComboBox6, "s", "Толщина стенки", "мм"},
+        {&ComboBox1, "d", "Средний диаметр отверстия", "мм"},
+        {&ComboBox2, "t", "Расстояние между отверстиями", "мм"},
+        {&ComboBox3, "b", "Расстояние между отверстиями (для проверки ввода)", "мм"},
+        {&ComboBox5, "c", "Прибавка к толщине стенки", "мм"},
+    };
+    d.results = {{&Edit2, "z", ""}, {&Edit1, "φ", ""}};
+    return d;
+}
+
+SimpleHolesInput Tsmolpro4n::holesInput() const {
+    return {RadioGroup1.itemIndex(), ComboBox4.text(), ComboBox6.text(), ComboBox1.text(),
+            ComboBox2.text(),        ComboBox3.text(), ComboBox5.text()};
 }
 
 void Tsmolpro4n::Action1Execute() {
-    Recorded(record_, inputs(), [this] { calculate(); });
+    Recorded(record_, declaration().readNow(), [this] { calculate(); });
 }
 
 void Tsmolpro4n::calculate() {
-    const std::string &td = ComboBox1.text(), &tt = ComboBox2.text(), &tb = ComboBox3.text(),
-                      &tD = ComboBox4.text(), &ts = ComboBox6.text();
-    if (td.empty() || tt.empty() || tb.empty() || tD.empty() || ts.empty()) {
-        record_.stop("не заполнены исходные данные: " +
-                     EmptyNames({{"D", tD}, {"s", ts}, {"d", td}, {"t", tt}, {"b", tb}}));
+    SimpleHoles h;
+    SimpleHolesSteps steps;
+    steps.message = [this](MsgKind kind, const std::string &text) {
+        ctx.services.message(kind, text);
+        if (kind != MsgKind::Error) record_.messages.push_back(text);
+    };
+    steps.progress = [this](const SimpleHoles &now) {
+        if (now.single)
+            Edit2.setText(ctx.toStr(now.z));
+        else if (now.cleared)
+            Edit2.setText("");
+        else if (now.checked)
+            ComboBox3.setEnabled(false);
+    };
+    CalculateSimpleHoles(holesInput(), ctx.separator, h, steps);
+    if (!h.stopped.empty()) {
+        record_.stop(h.stopped);
         return;
     }
-    ComboBox3.setEnabled(false);
-
-    const double D = ctx.parse(tD);
-    const double s = ctx.parse(ts);
-    const double d = ctx.parse(td);
-    const double t = ctx.parse(tt);
-    const double b = ctx.parse(tb);
-    const double c = ctx.parse(ComboBox5.text());
-
-    if (!(X(t) - X(d) > 0 || X(b) - X(d) > 0)) {
-        ctx.services.message(MsgKind::Error, "Неверный ввод данных");
-        record_.fail("Неверный ввод данных");
+    if (!h.failed.empty()) {
+        record_.fail(h.failed);
         return;
     }
-    Edit2.setText("");
-    const double r = Store(Sqrt((X(s) - X(c)) * X(D)));
-
-    double fi;
-    if (X(2) * X(r) >= X(t) - X(d)) {
-        // The holes act as a row.
-        const X ligament = X(t) - X(d);
-        fi = RadioGroup1.itemIndex() == 1 ? Store(X(2) * ligament / X(t)) : Store(ligament / X(t));
-        values_.single = false;
-    } else {
-        ctx.services.message(MsgKind::Information, "Отверстие одиночное");
-        record_.messages.push_back("Отверстие одиночное");
-        const double z = Store(X(d) / X(r));
-        values_.single = true;
-        values_.z = z;
-        Edit2.setText(ctx.toStr(z));
-        fi = Store(X(2) / (X(z) + X(1.75L)));
-    }
-
-    const Extended q = X(t) / X(d);
-    for (const Band &band : kBands)
-        if (q >= band.low && q <= band.high) {
-            ctx.services.message(band.kind, band.text);
-            record_.messages.push_back(band.text);
-        }
-
-    values_.r = r;
-    values_.twoR = Store(X(2) * X(r));
-    values_.ligament = Store(X(t) - X(d));
-    values_.fi = fi;
-    Edit1.setText(ctx.toStr(fi));
+    Edit1.setText(ctx.toStr(h.fi));
     record_.done();
 }
 

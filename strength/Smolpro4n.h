@@ -4,11 +4,12 @@
 // parameter z of a single hole, and warnings for holes standing too close.
 #include "core/Context.h"
 #include "core/Form.h"
-#include "report/Report.h"
+#include "report/Declaration.h"
+#include "strength/SimpleHoles.h"
 
 namespace veltra {
 
-class Tsmolpro4n : public Form, public Reportable {
+class Tsmolpro4n : public Form, public Reportable, public Declared {
 public:
     explicit Tsmolpro4n(Context &ctx);
 
@@ -42,15 +43,14 @@ public:
     Report report() const override;
     Control &reportCommand() override { return ReportButton; }
 
+    Declaration declaration() const override;
+    // The calculation's inputs as the window holds them now.
+    SimpleHolesInput holesInput() const;
+
 private:
     void calculate();
-    std::vector<std::string> inputs() const;
-    // What the last calculation read, showed and computed, for the report.
+    // What the last calculation read, showed and whether it gave results, for the report.
     CalcRecord record_;
-    struct Values {
-        double r = 0, twoR = 0, ligament = 0, z = 0, fi = 0;
-        bool single = false;
-    } values_;
 };
 
 }  // namespace veltra
