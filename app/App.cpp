@@ -2,6 +2,7 @@
 
 #include "app/CalcFiles.h"
 #include "app/Form1.h"
+#include "app/NoteWindow.h"
 #include "app/Readme.h"
 #include "bom/Form5.h"
 #include "core/FileSystem.h"
@@ -40,8 +41,17 @@ void App::start() {
     teploprov->helpFile = help + "#heat";
     ctx.localizeDefaults();
     calc = std::make_unique<CalcFiles>(*this, stateDir);
-    ctx.keep = [this] { calc->keepSession(); };
+    if (scratch) return;
+    note = std::make_unique<TNote>(*this);
+    note->helpFile = help + "#note";
+    for (const char *name : {"Form2", "smolpro4n", "FormTra", "teploprov", "Form5"})
+        if (CalcWindow *w = calc->window(name)) note->addCommands(*w);
+    ctx.keep = [this] {
+        calc->keepSession();
+        note->keep();
+    };
     calc->restoreSession();
+    note->restore();
 }
 
 std::string CurrentDir() { return WorkingFolder(); }

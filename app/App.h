@@ -16,6 +16,7 @@ class Treadme;
 class TForm5;
 class Tteploprov;
 class CalcFiles;
+class TNote;
 
 class App {
 public:
@@ -38,9 +39,15 @@ public:
     // Calculation files and the session; created last by start(), which
     // brings the last session's inputs back.
     std::unique_ptr<CalcFiles> calc;
+    // The calculation note window; created after calc, its note kept in the
+    // session folder too.
+    std::unique_ptr<TNote> note;
     // The folder of the session file (with a trailing separator); empty: the
     // working directory. Set before start().
     std::string stateDir;
+    // A program of unseen windows that recomputes a note's sections: no
+    // session, no note of its own. Set before start().
+    bool scratch = false;
 };
 
 // The current working directory with a trailing '/'.

@@ -75,6 +75,7 @@ TForm1::TForm1(Context &ctx)
       N19(item(PopupMenu1, "N19", "Коэффициент прочности", "Ctrl+Q")),
       N7(item(PopupMenu1, "N7", "Расчет на прочность", "Alt+S")),
       N21(item(PopupMenu1, "N21", "Теплопроводность", "Ctrl+Alt+T")),
+      NoteItem(item(PopupMenu1, "NoteItem", "Расчетная записка", "Ctrl+N")),
       N8(item(PopupMenu1, "N8", "-")),
       Help1(item(PopupMenu1, "Help1", "Help", "F1")),
       ReadMe1(item(PopupMenu1, "ReadMe1", "Read Me", "F2")),
@@ -128,6 +129,7 @@ TForm1::TForm1(Context &ctx)
     N19.onClick = [this] { showWindow("smolpro4n", false); };
     N7.onClick = [this] { showWindow("Form2", false); };
     N21.onClick = [this] { showWindow("teploprov", false); };
+    NoteItem.onClick = [this] { showWindow("note", false); };
     Help1.onClick = [this] { Action7Execute(); };
     ReadMe1.onClick = [this] { ReadMe1Click(); };
     N31.onClick = [this] { N31Click(); };

@@ -34,9 +34,10 @@ public:
     Container &Panel1;
     Button &BitBtn1;
     PopupMenu &PopupMenu1;
-    // Items in menu order; N2, N18, N8 and N4 are separators.
+    // Items in menu order; N2, N18, N8 and N4 are separators. NoteItem opens
+    // the calculation note.
     MenuItem &N1, &N5, &N2, &N17, &N9, &N10, &N11, &N12, &N13, &N14, &N15, &N16, &N20, &N18, &N19,
-        &N7, &N21, &N8, &Help1, &ReadMe1, &N31, &N4, &N3;
+        &N7, &N21, &NoteItem, &N8, &Help1, &ReadMe1, &N31, &N4, &N3;
     PopupMenu &PopupMenu8;      // the tray icon's menu
     MenuItem &N39, &N40, &N41;  // N40 is a separator
 

@@ -46,6 +46,7 @@ Report Tteploprov::report() const {
     HeatLoss h;
     CalculateHeatLoss(heatInput(), ctx.separator, h);
     for (const std::string &line : h.formulas) r.formula(line);
+    if (h.done) r.quantity("t", h.t, Edit7.text(), "°C");
     r.paragraph(
         std::string("где R — термическое сопротивление слоев; q — средний тепловой поток") +
         (pipe ? " на метр длины трубы" : "") +

@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/Files.h"
 #include "core/Form.h"
+#include "report/Frame.h"
 #include "report/Rtf.h"
 
 #ifndef VELTRA_VERSION
@@ -86,6 +87,80 @@ void Table(std::string &out, const ReportTable &t) {
     out += "\\pard\\plain\\f0\\fs8\\par\r\n";
 }
 
+int Twips(double mm) { return static_cast<int>(mm * 1440 / 25.4 + 0.5); }
+
+std::string RtfField(const char *instruction) {
+    return std::string("{\\field{\\*\\fldinst ") + instruction + "}{\\fldrslt 1}}";
+}
+
+// A title block as a table of rows of 5 mm: a cell taller than a row is merged
+// down over the rows it covers. Sheet numbers are fields, so that Word and
+// Writer count the sheets themselves.
+void BlockRtf(std::string &out, const std::vector<frame::Cell> &cells, double height,
+              const Report &r) {
+    const int rows = static_cast<int>(height / frame::kRow + 0.5);
+    auto rowOf = [](double y) { return static_cast<int>(y / frame::kRow + 0.5); };
+    for (int row = 0; row < rows; ++row) {
+        std::vector<const frame::Cell *> here;
+        for (const frame::Cell &c : cells) {
+            const int top = rowOf(c.y), bottom = std::max(top + 1, rowOf(c.y + c.h));
+            if (row >= top && row < bottom) here.push_back(&c);
+        }
+        std::sort(here.begin(), here.end(),
+                  [](const frame::Cell *a, const frame::Cell *b) { return a->x < b->x; });
+        out += "\\trowd\\trgaph28\\trleft" + std::to_string(-Twips(frame::kTextInset)) + "\\trrh-" +
+               std::to_string(Twips(frame::kRow)) + "\r\n";
+        for (const frame::Cell *c : here) {
+            const int top = rowOf(c->y), bottom = std::max(top + 1, rowOf(c->y + c->h));
+            if (bottom - top > 1) out += row == top ? "\\clvmgf" : "\\clvmrg";
+            out +=
+                "\\clvertalc\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
+                "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\cellx";
+            out += std::to_string(Twips(c->x + c->w - frame::kTextInset));
+        }
+        out += "\r\n";
+        for (const frame::Cell *c : here) {
+            const bool first = row == rowOf(c->y);
+            out += "\\pard\\plain\\intbl\\qc\\f0";
+            out += c->large                                ? "\\fs24"
+                   : c->content == frame::Content::Caption ? "\\fs14"
+                                                           : "\\fs16";
+            out += ' ';
+            if (first) {
+                if (c->content == frame::Content::Sheet)
+                    out += RtfField("PAGE");
+                else if (c->content == frame::Content::Sheets)
+                    out += RtfField("NUMPAGES");
+                else
+                    AppendRtfText(out, frame::CellText(*c, r, 1, 1));
+            }
+            out += "\\cell\r\n";
+        }
+        out += "\\row\r\n";
+    }
+}
+
+// The frame of the sheets, its lines drawn as page borders around the text
+// and the footer that holds the title block.
+void FrameRtf(std::string &out, const Report &r) {
+    const int inset = static_cast<int>(frame::kTextInset * 72 / 25.4 + 0.5);  // points
+    out += "\\margl" + std::to_string(Twips(frame::kLeft + frame::kTextInset)) + "\\margr" +
+           std::to_string(Twips(frame::kRight + frame::kTextInset)) + "\\margt" +
+           std::to_string(Twips(frame::kTop + frame::kTextInset)) + "\\margb" +
+           std::to_string(Twips(frame::kBottom + frame::kFirstBlockH + frame::kTextInset)) +
+           "\\footery" + std::to_string(Twips(frame::kBottom)) +
+           "\\titlepg\\pgbrdrhead\\pgbrdrfoot";
+    for (const char *side : {"t", "l", "r"})
+        out += std::string("\\pgbrdr") + side + "\\brdrs\\brdrw20\\brsp" + std::to_string(inset);
+    out += "\\pgbrdrb\\brdrs\\brdrw20\\brsp0\r\n";
+    out += "{\\footerf\r\n";
+    BlockRtf(out, frame::FirstBlock(), frame::kFirstBlockH, r);
+    out += "\\pard\\plain\\f0\\fs2\\par}\r\n";
+    out += "{\\footer\r\n";
+    BlockRtf(out, frame::NextBlock(), frame::kNextBlockH, r);
+    out += "\\pard\\plain\\f0\\fs2\\par}\r\n";
+}
+
 }  // namespace
 
 std::vector<std::string> ReportHeaderLines(const Report &r) {
@@ -93,9 +168,26 @@ std::vector<std::string> ReportHeaderLines(const Report &r) {
             Field("Обозначение чертежа", r.fields.drawing), Field("Выполнил", r.fields.performer)};
 }
 
+std::vector<std::string> TitleBlockLines(const Report &r) {
+    std::vector<std::string> lines;
+    if (!r.framed) return lines;
+    for (const auto &[key, caption] : TitleBlock::Keys())
+        lines.push_back(Field(caption.c_str(), *r.titleBlock.field(key)));
+    return lines;
+}
+
+std::string FormulaLine(const ReportBlock &b) {
+    return b.number.empty() ? b.text : b.text + "   (" + b.number + ")";
+}
+
 std::vector<std::string> ReportPlainLines(const Report &r) {
     std::vector<std::string> lines{r.title};
-    for (auto &l : ReportHeaderLines(r)) lines.push_back(std::move(l));
+    // A framed document carries its fields in the title block instead.
+    if (!r.framed)
+        for (auto &l : ReportHeaderLines(r)) lines.push_back(std::move(l));
+    else
+        lines.push_back("Дата: " + r.when + "    " + r.program);
+    for (auto &l : TitleBlockLines(r)) lines.push_back(std::move(l));
     auto joined = [&](const std::vector<std::string> &cells) {
         std::string line;
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -105,6 +197,18 @@ std::vector<std::string> ReportPlainLines(const Report &r) {
         lines.push_back(std::move(line));
     };
     for (const ReportBlock &b : r.blocks) {
+        if (b.kind == ReportBlock::Kind::PageBreak) continue;
+        if (b.kind == ReportBlock::Kind::Formula) {
+            lines.push_back(FormulaLine(b));
+            continue;
+        }
+        if (b.kind == ReportBlock::Kind::Contents) {
+            lines.push_back(b.text);
+            for (const auto &row : b.table.rows)
+                lines.push_back(row.empty() || row[0].empty() ? (row.size() > 1 ? row[1] : "")
+                                                              : row[0] + " " + row[1]);
+            continue;
+        }
         if (b.kind != ReportBlock::Kind::Table) {
             lines.push_back(b.text);
             continue;
@@ -121,24 +225,88 @@ std::string ReportRtf(const Report &r) {
     out +=
         "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
         "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\r\n";
-    out += "\\paperw" + std::to_string(kPaperW) + "\\paperh" + std::to_string(kPaperH) + "\\margl" +
-           std::to_string(kMargin) + "\\margr" + std::to_string(kMargin) + "\\margt" +
-           std::to_string(kMargin) + "\\margb" + std::to_string(kMargin) + "\\uc1\r\n";
+    if (!r.framed) {
+        out += "\\paperw" + std::to_string(kPaperW) + "\\paperh" + std::to_string(kPaperH) +
+               "\\margl" + std::to_string(kMargin) + "\\margr" + std::to_string(kMargin) +
+               "\\margt" + std::to_string(kMargin) + "\\margb" + std::to_string(kMargin) +
+               "\\uc1\r\n";
+    } else {
+        out += "\\paperw" + std::to_string(kPaperW) + "\\paperh" + std::to_string(kPaperH) +
+               "\\uc1\r\n";
+        if (r.titleSheet) {
+            // The title sheet: no frame; the sheets after it count on from it.
+            out += "\\sectd\\margl" + std::to_string(Twips(frame::kLeft + frame::kTextInset)) +
+                   "\\margr" + std::to_string(kMargin) + "\\margt" + std::to_string(kMargin) +
+                   "\\margb" + std::to_string(kMargin) + "\r\n";
+            Par(out, "\\qc\\fs24\\sa2400", r.titleBlock.organization);
+            Par(out, "\\qc\\b\\fs32\\sa240", r.titleBlock.object);
+            Par(out, "\\qc\\b\\fs36\\sa240", r.title);
+            Par(out, "\\qc\\fs28\\sa2400", r.titleBlock.designation);
+            for (const char *key : {"developer", "checker", "approver"}) {
+                const std::string *v = r.titleBlock.field(key);
+                if (v && !v->empty()) {
+                    for (const auto &[k, caption] : TitleBlock::Keys())
+                        if (k == key) Par(out, "\\qr\\fs22\\sa120", caption + " " + *v);
+                }
+            }
+            out += "\\sect\r\n";
+        }
+        out += "\\sectd\\pgncont";
+        FrameRtf(out, r);
+    }
     Par(out, "\\qc\\b\\fs28\\sa120", r.title);
-    for (const std::string &l : ReportHeaderLines(r)) Par(out, "\\fs20", l);
-    for (const ReportBlock &b : r.blocks) {
+    if (!r.framed)
+        for (const std::string &l : ReportHeaderLines(r)) Par(out, "\\fs20", l);
+    else
+        Par(out, "\\fs18", "Дата: " + r.when + "    " + r.program);
+    const int tab = Twips(frame::kWidth - 2 * frame::kTextInset);
+    for (size_t i = 0; i < r.blocks.size(); ++i) {
+        const ReportBlock &b = r.blocks[i];
         switch (b.kind) {
-            case ReportBlock::Kind::Heading:
-                Par(out, "\\b\\fs24\\sb200\\sa80", b.text);
+            case ReportBlock::Kind::Heading: {
+                const std::string mark = "s" + std::to_string(i);
+                out += b.level == 1 ? "\\pard\\plain\\f0\\b\\fs26\\sb240\\sa120\\keepn "
+                                    : "\\pard\\plain\\f0\\b\\fs24\\sb200\\sa80\\keepn ";
+                out += "{\\*\\bkmkstart " + mark + "}";
+                AppendRtfText(out, b.text);
+                out += "{\\*\\bkmkend " + mark + "}\\par\r\n";
                 break;
+            }
             case ReportBlock::Kind::Paragraph:
                 Par(out, "\\fs22", b.text);
                 break;
             case ReportBlock::Kind::Formula:
-                Par(out, "\\fs22\\li567", b.text);
+                if (b.number.empty()) {
+                    Par(out, "\\fs22\\li567", b.text);
+                } else {
+                    out += "\\pard\\plain\\f0\\fs22\\li567\\tqr\\tx" + std::to_string(tab) + " ";
+                    AppendRtfText(out, b.text);
+                    out += "\\tab ";
+                    AppendRtfText(out, "(" + b.number + ")");
+                    out += "\\par\r\n";
+                }
                 break;
             case ReportBlock::Kind::Table:
                 Table(out, b.table);
+                break;
+            case ReportBlock::Kind::Contents:
+                Par(out, "\\qc\\b\\fs26\\sa120", b.text);
+                for (size_t e = 0; e < b.table.rows.size(); ++e) {
+                    const auto &row = b.table.rows[e];
+                    out += "\\pard\\plain\\f0\\fs22\\tx567\\tqr\\tldot\\tx" + std::to_string(tab) +
+                           " ";
+                    AppendRtfText(out, row.size() > 0 ? row[0] : "");
+                    out += "\\tab ";
+                    AppendRtfText(out, row.size() > 1 ? row[1] : "");
+                    out += "\\tab ";
+                    if (e < b.targets.size())
+                        out += "{\\field{\\*\\fldinst PAGEREF s" + std::to_string(b.targets[e]) +
+                               " \\\\h}{\\fldrslt 1}}";
+                    out += "\\par\r\n";
+                }
+                break;
+            case ReportBlock::Kind::PageBreak:
+                out += "\\pard\\plain\\f0\\fs2\\page\\par\r\n";
                 break;
         }
     }
@@ -186,6 +354,69 @@ std::string ReportProgram() { return std::string("Veltra ") + VELTRA_VERSION; }
 
 std::string ReportFieldsFile(const std::string &dir) { return dir + "report-fields.txt"; }
 
+std::string *TitleBlock::field(const std::string &key) {
+    if (key == "object") return &object;
+    if (key == "designation") return &designation;
+    if (key == "title") return &title;
+    if (key == "organization") return &organization;
+    if (key == "developer") return &developer;
+    if (key == "checker") return &checker;
+    if (key == "tcontrol") return &tcontrol;
+    if (key == "ncontrol") return &ncontrol;
+    if (key == "approver") return &approver;
+    return nullptr;
+}
+
+const std::vector<std::pair<std::string, std::string>> &TitleBlock::Keys() {
+    static const std::vector<std::pair<std::string, std::string>> keys = {
+        {"object", "Объект"},
+        {"designation", "Обозначение документа"},
+        {"title", "Наименование документа"},
+        {"organization", "Организация"},
+        {"developer", "Разраб."},
+        {"checker", "Пров."},
+        {"tcontrol", "Т.контр."},
+        {"ncontrol", "Н.контр."},
+        {"approver", "Утв."},
+    };
+    return keys;
+}
+
+std::string TitleBlockFile(const std::string &dir) { return dir + "title-block.txt"; }
+
+TitleBlock LoadTitleBlock(const std::string &path) {
+    TitleBlock f;
+    std::string text;
+    try {
+        text = ReadRegularFile(path, 64 * 1024);
+    } catch (const std::exception &) {
+        return f;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        if (std::string *field = f.field(line.substr(0, eq))) *field = line.substr(eq + 1);
+    }
+    return f;
+}
+
+void SaveTitleBlock(const std::string &path, const TitleBlock &fields) {
+    std::string text;
+    for (const auto &[key, caption] : TitleBlock::Keys()) {
+        std::string value = *fields.field(key);
+        for (char &c : value)
+            if (c == '\n' || c == '\r') c = ' ';
+        text += key + "=" + value + "\n";
+    }
+    WriteFileAtomic(path, text);
+}
+
 ReportFields LoadReportFields(const std::string &path) {
     ReportFields f;
     std::string text;
@@ -229,6 +460,10 @@ Report CompleteReport(Form &window, const Reportable &source) {
     r.when = ReportTimeNow();
     r.program = ReportProgram();
     r.fields = LoadReportFields(ReportFieldsFile(window.ctx.baseDir));
+    if (!r.framed) {
+        r.titleBlock = LoadTitleBlock(TitleBlockFile(window.ctx.baseDir));
+        r.framed = !r.titleBlock.empty();
+    }
     return r;
 }
 

@@ -23,11 +23,57 @@ struct ReportTable {
 };
 
 struct ReportBlock {
-    enum class Kind { Heading, Paragraph, Formula, Table };
+    // Contents: the list of a document's sections with their sheets, one
+    // entry per line of `table.rows` ({number, title}), each pointing at the
+    // heading block of `targets`. PageBreak: what follows starts a new sheet.
+    enum class Kind { Heading, Paragraph, Formula, Table, Contents, PageBreak };
     Kind kind = Kind::Paragraph;
     std::string text;
     ReportTable table;
+    int level = 2;                // Heading: 1 for a section of a document, 2 within it
+    std::string number;           // Formula: its number in the document, "1.2"
+    std::vector<size_t> targets;  // Contents: the index of each entry's heading
 };
+
+// A quantity a calculation gave or read, as its report shows it: the verdicts
+// of a calculation note compare these and nothing else.
+struct ReportQuantity {
+    std::string key;   // "S", "σ", "[σ]", "p", "[p]", "t"
+    double value = 0;  // as the calculation kept it
+    std::string text;  // as the report shows it
+    std::string unit;
+};
+
+// The fields of the title block of a text document (the main one on the
+// first sheet, the short one on the following sheets). The program remembers
+// them; a report carries them when any is filled.
+struct TitleBlock {
+    std::string object;        // the object the document belongs to
+    std::string designation;   // the document's designation
+    std::string title;         // the document's name
+    std::string organization;  // the organisation
+    std::string developer;     // Разраб.
+    std::string checker;       // Пров.
+    std::string tcontrol;      // Т.контр.
+    std::string ncontrol;      // Н.контр.
+    std::string approver;      // Утв.
+    bool operator==(const TitleBlock &) const = default;
+    bool empty() const { return *this == TitleBlock{}; }
+    // The field a key names ("object", "designation", ...), or nullptr.
+    std::string *field(const std::string &key);
+    const std::string *field(const std::string &key) const {
+        return const_cast<TitleBlock *>(this)->field(key);
+    }
+    // The keys in the order of the form, with the captions the user sees.
+    static const std::vector<std::pair<std::string, std::string>> &Keys();
+};
+
+// The remembered title block, beside the header fields: "key=value" lines; a
+// missing or unreadable file gives empty fields.
+std::string TitleBlockFile(const std::string &dir);
+TitleBlock LoadTitleBlock(const std::string &path);
+// Through the one atomic writer; throws FileError when it cannot.
+void SaveTitleBlock(const std::string &path, const TitleBlock &fields);
 
 // The header fields the user fills in once; the program remembers them.
 struct ReportFields {
@@ -43,10 +89,25 @@ struct Report {
     std::string program;  // "Veltra 1.0.0"
     ReportFields fields;
     std::vector<ReportBlock> blocks;
+    // The sheets get the frame and the title block when this is set (the
+    // header lines under the title are then left out of the documents).
+    bool framed = false;
+    TitleBlock titleBlock;
+    // A title sheet before the first sheet of the frame (a calculation note).
+    bool titleSheet = false;
+    std::vector<ReportQuantity> quantities;
+    const ReportQuantity *quantityOf(const std::string &key) const {
+        for (const ReportQuantity &q : quantities)
+            if (q.key == key) return &q;
+        return nullptr;
+    }
 
     void heading(std::string text) { add(ReportBlock::Kind::Heading, std::move(text)); }
     void paragraph(std::string text) { add(ReportBlock::Kind::Paragraph, std::move(text)); }
     void formula(std::string text) { add(ReportBlock::Kind::Formula, std::move(text)); }
+    void quantity(std::string key, double value, std::string text, std::string unit) {
+        quantities.push_back({std::move(key), value, std::move(text), std::move(unit)});
+    }
     void table(ReportTable t) {
         ReportBlock b;
         b.kind = ReportBlock::Kind::Table;
@@ -71,6 +132,11 @@ std::vector<std::string> ReportHeaderLines(const Report &r);
 // paragraph and formula line on a line of its own and every table row on
 // one line with its cells joined by " | ".
 std::vector<std::string> ReportPlainLines(const Report &r);
+
+// The title block's fields, each "Caption: value", when the report is framed.
+std::vector<std::string> TitleBlockLines(const Report &r);
+// A formula line with its number at the right: "σ = ...   (1.2)".
+std::string FormulaLine(const ReportBlock &b);
 
 // The report as Rich Text Format: headings and paragraphs, formula lines
 // indented, tables as real tables with borders, their header row repeated

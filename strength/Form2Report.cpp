@@ -98,6 +98,16 @@ Report TForm2::report() const {
         WallStrength w;
         CalculateWallStrength(wallInput(), sep, w);
         for (const std::string &line : w.formulas) r.formula(line);
+        // What a verdict may compare, as the window shows it.
+        if (type == 0) {
+            r.quantity("S", w.S, Edit11.text(), "мм");
+        } else if (type == 1) {
+            r.quantity("σ", w.sigma, Edit13.text(), "МПа");
+            r.quantity("[σ]", ctx.parse(Edit3a.text()), Edit3a.text(), "МПа");
+        } else {
+            r.quantity("[p]", w.pAllowed, Edit12.text(), "МПа");
+            r.quantity("p", ctx.parse(ComboBox3.text()), ComboBox3.text(), "МПа");
+        }
         if (type == 0)
             r.paragraph(
                 "где Sr — расчетная толщина стенки, мм; S — минимальная толщина стенки, мм; p — "

@@ -295,6 +295,14 @@ std::unique_ptr<QTextDocument> ReportDocument(const Report &r) {
             case ReportBlock::Kind::Table:
                 Table(c, b.table);
                 break;
+            case ReportBlock::Kind::Contents:
+                Block(c, b.text, CharFormat(11, true), Qt::AlignHCenter, 10);
+                for (const auto &row : b.table.rows)
+                    Block(c, (row.empty() ? "" : row[0]) + "  " + (row.size() > 1 ? row[1] : ""),
+                          CharFormat(10, false));
+                break;
+            case ReportBlock::Kind::PageBreak:
+                break;
         }
     }
     return doc;

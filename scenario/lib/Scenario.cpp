@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/NoteWindow.h"
 #include "core/Errors.h"
 #include "core/Form.h"
 #include "core/Text.h"
@@ -368,6 +369,82 @@ std::string Raw(const std::string &printed) {
     return printed;
 }
 
+// The note commands: what the user does in the note window, through its
+// controls, so that GUI mode acts on the real widgets.
+void RunNote(const Command &c, Driver &d, RecordingServices &services) {
+    if (c.tokens.size() < 2) throw ScriptError(c.line, "note: a subcommand expected");
+    const std::string &sub = c.tokens[1];
+    auto note = [](const char *control) { return Target{"note", control}; };
+    auto count = [&] { return static_cast<int>(d.app().note->note().sections.size()); };
+    // Makes section N (from 1) the current one.
+    auto pick = [&](const std::string &token) {
+        const int n = ToInt(token, c.line);
+        if (n < 1 || n > count())
+            throw ScriptError(c.line, "note: no section " + token + " (the note has " +
+                                          std::to_string(count()) + ")");
+        d.pick(note("ComboBox1"), n - 1);
+        return n;
+    };
+    auto dialog = [&](const char *button) {
+        services.queueDialogPath(c.tokens[2]);
+        try {
+            d.click(note(button));
+        } catch (...) {
+            services.clearDialogPath();
+            throw;
+        }
+        services.clearDialogPath();
+    };
+    if (sub == "add") {
+        Need(c, 3);
+        const Target t = ParseTarget(c.tokens[2], c.line);
+        if (!t.control.empty()) throw ScriptError(c.line, "note add: a window expected");
+        FindForm(d.app(), t, c.line);
+        d.click(Target{t.window, "NoteAdd"});
+    } else if (sub == "title") {
+        Need(c, 4);
+        pick(c.tokens[2]);
+        d.set(note("SectionTitle"), c.tokens[3]);
+    } else if (sub == "field") {
+        Need(c, 5);
+        const std::string &key = c.tokens[3];
+        if (key != "thickness" && key != "limit")
+            throw ScriptError(c.line, "note field: thickness or limit expected");
+        pick(c.tokens[2]);
+        d.set(note(key == "thickness" ? "Thickness" : "Limit"), c.tokens[4]);
+    } else if (sub == "remove" || sub == "show" || sub == "update") {
+        Need(c, 3);
+        pick(c.tokens[2]);
+        d.click(note(sub == "remove" ? "RemoveButton"
+                     : sub == "show" ? "ShowButton"
+                                     : "UpdateButton"));
+    } else if (sub == "move") {
+        Need(c, 4);
+        int at = pick(c.tokens[2]);
+        const int to = ToInt(c.tokens[3], c.line);
+        if (to < 1 || to > count()) throw ScriptError(c.line, "note move: no place " + c.tokens[3]);
+        for (; at > to; --at) d.click(note("UpButton"));
+        for (; at < to; ++at) d.click(note("DownButton"));
+    } else if (sub == "report") {
+        Need(c, 2);
+        d.click(note("ReportButton"));
+    } else if (sub == "export") {
+        Need(c, 3);
+        if (ReportFormatOf(c.tokens[2]) == ReportFormat::None)
+            throw ScriptError(c.line, "note export: the file name must end in .pdf or .rtf");
+        TNote &n = *d.app().note;
+        ExportReport(n, n, c.tokens[2]);
+    } else if (sub == "save") {
+        Need(c, 3);
+        dialog("SaveButton");
+    } else if (sub == "open") {
+        Need(c, 3);
+        dialog("OpenButton");
+    } else {
+        throw ScriptError(c.line, "unknown note command " + sub);
+    }
+}
+
 }  // namespace
 
 void RecordingDesk::open(Form &window, Reportable &source) {
@@ -474,6 +551,16 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                     throw;
                 }
                 services.clearDialogPath();
+            } else if (cmd == "note") {
+                RunNote(c, *d, services);
+            } else if (cmd == "reportfield") {
+                // Typed into the note window's field of the title block.
+                Need(c, 3);
+                if (!TitleBlock{}.field(c.tokens[1]))
+                    throw ScriptError(c.line, "unknown title-block field " + c.tokens[1]);
+                std::string name = c.tokens[1];
+                name[0] = static_cast<char>(name[0] - 'a' + 'A');
+                d->set(Target{"note", "Field" + name}, c.tokens[2]);
             } else if (cmd == "restart") {
                 Need(c, 1);
                 if (!restart) throw ScriptError(c.line, "restart is not available here");

@@ -154,7 +154,8 @@ TEST(Screens, F1OpensTheHelpAtTheWindowsSection) {
         {"FormTra", "help/veltra.html#walltemp"},
         {"readme", "help/veltra.html#readme"},
         {"Form5", "help/veltra.html#bom"},
-        {"teploprov", "help/veltra.html#heat"}};
+        {"teploprov", "help/veltra.html#heat"},
+        {"note", "help/veltra.html#note"}};
     for (Form *f : run.app.ctx.forms) {
         f->show();
         QApplication::processEvents();
