@@ -35,7 +35,7 @@ if(WIN32)
   # they are), Qt's own Russian texts and the compiler's runtime libraries.
   if(TARGET veltra)
     install(FILES packaging/windows/qt.conf DESTINATION bin)
-    foreach(module Core Gui Widgets PrintSupport)
+    foreach(module Core Gui Widgets PrintSupport Network)
       if(TARGET Qt6::${module})
         install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION bin)
       endif()

@@ -7,23 +7,29 @@
 
 #include "app/App.h"
 #include "app/CalcFiles.h"
+#include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/UserData.h"
 #include "core/FileSystem.h"
 #include "ui/AppView.h"
 #include "ui/QtServices.h"
 #include "ui/ReportView.h"
+#include "ui/SingleInstance.h"
 #include "ui/TermSignal.h"
 
 namespace {
 
 constexpr const char *kUsage =
-    "Использование: veltra [--help | --version] [ФАЙЛ.vcalc]\n"
+    "Использование: veltra [--help | --version] [--] [ФАЙЛ.vcalc ...]\n"
     "Veltra — инженерный калькулятор конструктора котельного оборудования.\n"
     "\n"
     "  -h, --help     показать эту справку и выйти\n"
     "  -v, --version  показать версию и выйти\n"
+    "  --             дальше только имена файлов (и те, что начинаются с «-»)\n"
     "  ФАЙЛ.vcalc     открыть сохраненный расчет в его окне\n"
+    "\n"
+    "Если программа уже работает в той же папке, файлы открываются в ней, а\n"
+    "новый запуск завершается.\n"
     "\n"
     "Программа читает и пишет таблицы в папке, из которой запущена, если в ней есть\n"
     "папка tabl. Иначе она работает в папке пользователя ";
@@ -35,25 +41,32 @@ constexpr const char *kUsageEnd =
     "При выходе данные всех окон сохраняются в папке, где работает программа\n"
     "(session.txt), и возвращаются при следующем запуске.\n";
 
+// A command line the program does not take: said where the user started it.
+int Refuse(const std::string &why) {
+    std::fprintf(stderr, "veltra: %s\n", why.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    // Answered without a display: before the application object.
-    std::string calcFile;
-    for (const std::string &arg : veltra::ProgramArguments(argc, argv)) {
-        if (arg == "--version" || arg == "-v") {
+    // Answered without a display: before the application object. Files are
+    // named from where the program was started, before it moves.
+    const veltra::CommandLine cl =
+        veltra::ParseCommandLine(veltra::ProgramArguments(argc, argv), veltra::WorkingFolder());
+    switch (cl.action) {
+        case veltra::CommandLine::Action::Version:
             std::printf("Veltra %s\n", VELTRA_VERSION);
             return 0;
-        }
-        if (arg == "--help" || arg == "-h") {
+        case veltra::CommandLine::Action::Help:
             std::fputs(kUsage, stdout);
             std::fputs(veltra::UserDataFolderNote(), stdout);
             std::fputs(kUsageEnd, stdout);
             return 0;
-        }
-        // Named from where the program was started, before it moves.
-        if (!arg.empty() && arg[0] != '-' && calcFile.empty())
-            calcFile = veltra::JoinPath(veltra::WorkingFolder(), arg);
+        case veltra::CommandLine::Action::Refuse:
+            return Refuse(cl.refusal);
+        case veltra::CommandLine::Action::Run:
+            break;
     }
     // The working directory: where the program was started when it holds the
     // tables, the user's own copy of the installed data otherwise.
@@ -66,6 +79,11 @@ int main(int argc, char *argv[]) {
     QApplication::setDesktopFileName(QString::fromLatin1(veltra::ui::kAppId));
     QApplication::setQuitOnLastWindowClosed(false);
     veltra::ui::SetupApplicationLook();
+
+    // One program per folder: a program already working here takes the
+    // files and comes to the front, and this start ends.
+    veltra::ui::SingleInstance instance(veltra::WorkingFolder());
+    if (instance.handOver(cl.files)) return 0;
 
     // The decimal separator comes from the user's locale; a locale without a
     // comma gives the point.
@@ -88,7 +106,13 @@ int main(int argc, char *argv[]) {
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &qapp,
                      [&app] { app.calc->keepSession(); });
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &qapp, closeMain);
-    if (!calcFile.empty())
-        QTimer::singleShot(0, &qapp, [&app, calcFile] { app.calc->openFile(nullptr, calcFile); });
+    QTimer::singleShot(0, &qapp, [&app, files = cl.files] {
+        for (const std::string &f : files) veltra::OpenGivenFile(app, f);
+    });
+    instance.serve([&app](const std::vector<std::string> &files) {
+        app.Form1->show();  // the program comes to the front
+        // Each file's window comes up over it as the file opens.
+        for (const std::string &f : files) veltra::OpenGivenFile(app, f);
+    });
     return QApplication::exec();
 }
