@@ -39,6 +39,10 @@ void App::start() {
     readme->helpFile = help + "#readme";
     Form5->helpFile = help + "#bom";
     teploprov->helpFile = help + "#heat";
+    // Esc closes a calculation window as its close box does.
+    for (Form *f : std::initializer_list<Form *>{Form2.get(), smolpro4n.get(), FormTra.get(),
+                                                 teploprov.get(), Form5.get()})
+        f->closeOnEsc = true;
     ctx.localizeDefaults();
     calc = std::make_unique<CalcFiles>(*this, stateDir);
     if (scratch) return;

@@ -204,6 +204,15 @@ bool Form::key(const std::string &keys, bool act) {
         if (act && command->effectiveEnabled()) command->userClick();
         return true;
     }
+    for (const FieldKey &fk : fieldKeys) {
+        if (fk.field != focused() || NormalizeKeys(fk.keys) != k) continue;
+        if (act && fk.command->effectiveEnabled()) fk.command->userClick();
+        return true;
+    }
+    if (k == "ESC" && closeOnEsc) {
+        if (act) userClose();
+        return true;
+    }
     if (k == "F1" && !helpFile.empty()) {
         if (act) ctx.services.help(helpFile);
         return true;

@@ -96,6 +96,16 @@ public:
     // Window-wide keys that click a command of the window ("Ctrl+P" and the
     // report button), checked after the shortcuts of the window's menus.
     std::vector<std::pair<std::string, Control *>> shortcuts;
+    // Keys that click a command only while a given field has the focus (F4
+    // in the wall temperature field), checked after the window-wide ones.
+    struct FieldKey {
+        Control *field;
+        std::string keys;
+        Control *command;
+    };
+    std::vector<FieldKey> fieldKeys;
+    // Esc closes the window as its close box does (once a notice is gone).
+    bool closeOnEsc = false;
     // Whether the window would handle the keys (nothing runs).
     bool handlesKey(const std::string &keys) { return key(keys, false); }
     static std::string NormalizeKeys(const std::string &keys);

@@ -108,7 +108,9 @@ TForm2::TForm2(Context &ctx)
       N1061(addItem(N2020K1, "N1061", "106")),
       N1031(addItem(N2020K1, "N1031", "103")),
       N971(addItem(N2020K1, "N971", "97")),
-      N921(addItem(N2020K1, "N921", "92")) {
+      N921(addItem(N2020K1, "N921", "92")),
+      TempMenu(addPopup("TempMenu")),
+      TempCalc(addItem(TempMenu, "TempCalc", "Расчет температуры стенки...", "F4")) {
     clientWidth = 681;
     clientHeight = 531;
     sizeable = false;
@@ -215,7 +217,9 @@ TForm2::TForm2(Context &ctx)
     ComboBox5.setItems(kMaterials);
     ComboBox5.initText("Сталь 20", 2);
     Edit2a.setText("20");
-    Edit2a.setHint("Двойной щелчек");
+    Edit2a.setHint("Двойной щелчек, F4 или Alt+Down: расчет температуры стенки");
+    Edit2a.popupMenu = &TempMenu;
+    for (const char *k : {"F4", "Alt+Down"}) fieldKeys.push_back({&Edit2a, k, &TempCalc});
     ComboBox7.setItems(kStressKinds);
     ComboBox7.initText("Расчетное");
     Edit3a.setHint("Правая клавиша");
@@ -274,6 +278,7 @@ TForm2::TForm2(Context &ctx)
     RadioGroup2.onClick = [this] { RadioGroup2Click(); };
     ComboBox2.onChange = [this] { ComboBox2Change(); };
     Edit2a.onDblClick = [this] { Edit2aDblClick(); };
+    TempCalc.onClick = [this] { Edit2aDblClick(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
     ReportButton.onClick = [this] { ReportButtonClick(); };
 }

@@ -73,6 +73,10 @@ public:
     MenuItem &N1001, &N2001, &N2501, &N2751, &N3001, &N321, &N3401, &N3501, &N3601, &N3801, &N4001;
     MenuItem &N5, &N6;  // heading of the stress column (a new menu column)
     MenuItem &N1471, &N1401, &N1321, &N1261, &N1191, &N1141, &N1091, &N1061, &N1031, &N971, &N921;
+    // The design wall temperature field's menu: its calculation window (also
+    // F4 or Alt+Down in the field, and a double click on it).
+    PopupMenu &TempMenu;
+    MenuItem &TempCalc;
 
     // Wall strength.
     void Action1Execute();

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -30,12 +31,18 @@ void QuitApplication() { QCoreApplication::exit(0); }
 
 namespace {
 
+// Whether w is the open editor of a grid cell.
+bool IsCellEditor(QWidget *w) {
+    if (!w || !w->parentWidget()) return false;
+    auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()->parentWidget());
+    return view && w->parentWidget() == view->viewport();
+}
+
 // When w is the open editor of a grid cell: hands its text to the cell and
 // closes it, as leaving the cell does. True when it did.
 bool CommitCellEditor(QWidget *w) {
-    if (!w || !w->parentWidget()) return false;
-    auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()->parentWidget());
-    if (!view || w->parentWidget() != view->viewport()) return false;
+    if (!IsCellEditor(w)) return false;
+    auto *view = static_cast<QAbstractItemView *>(w->parentWidget()->parentWidget());
     QAbstractItemDelegate *d = view->itemDelegateForIndex(view->currentIndex());
     if (!d) return false;
     emit d->commitData(w);
@@ -202,12 +209,27 @@ bool AppView::eventFilter(QObject *watched, QEvent *e) {
     auto *fv = qobject_cast<FormView *>(w->window());
     if (!fv) return false;
     // Only the widget that has the key first (the focus widget, or the window).
-    if (w != fv && w != QApplication::focusWidget()) return false;
+    if (w != fv && w != QApplication::focusWidget() && w != fv->focusWidget()) return false;
     auto *ke = static_cast<QKeyEvent *>(e);
     const QString keys = FormView::KeyText(ke->key(), ke->modifiers());
     if (keys.isEmpty()) return false;
     const std::string k = keys.toStdString();
     if (k == "Enter" && !qobject_cast<QLineEdit *>(QApplication::focusWidget())) return false;
+    // Esc in an open grid cell gives up the edit; the window stays.
+    if (k == "Esc" && IsCellEditor(QApplication::focusWidget())) return false;
+    // Shift+F10 opens the focused control's context menu, as the Menu key does.
+    if (k == "Shift+F10") {
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != fv) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        const QPoint at = target->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &menu);
+        return true;
+    }
     if (e->type() == QEvent::ShortcutOverride) {
         if (fv->form().handlesKey(k)) {
             e->accept();

@@ -526,6 +526,8 @@ QString FormView::KeyText(int key, Qt::KeyboardModifiers mods) {
         k = QStringLiteral("Esc");
     else if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         k = QStringLiteral("Tab");
+    else if (key == Qt::Key_Down)
+        k = QStringLiteral("Down");
     else
         return QString();
     QString out;

@@ -75,7 +75,8 @@ TEST(Tips, WindowsShowTheWholeResultButKeepTheirHints) {
     // A control with a hint keeps it.
     auto *withHint = fv.findChild<QWidget *>(QStringLiteral("Edit2a"));
     ASSERT_TRUE(withHint);
-    EXPECT_EQ(withHint->toolTip(), QStringLiteral("Двойной щелчек"));
+    EXPECT_EQ(withHint->toolTip(),
+              QStringLiteral("Двойной щелчек, F4 или Alt+Down: расчет температуры стенки"));
 
     // The heat conduction grid: columns the user can widen.
     app.teploprov->show();

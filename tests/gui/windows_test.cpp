@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -146,6 +148,27 @@ TEST(Windows, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen) {
         EXPECT_FALSE(stuck) << "the event loop went on after the main window closed";
     }
     ASSERT_TRUE(QDir::setCurrent(old));
+}
+
+// Shift+F10 opens the focused field's own menu, as the Menu key does: the
+// allowable stress reference on the [σ] field.
+TEST(Windows, ShiftF10OpensTheFieldsMenu) {
+    test::Program program;
+    App &app = program.app;
+    app.Form2->show();
+    QApplication::processEvents();
+    ui::FormView &fv = *program.view.view(app.Form2.get());
+    auto *field = fv.findChild<QLineEdit *>(QStringLiteral("Edit3a"));
+    ASSERT_TRUE(field);
+    field->setFocus();
+    app.Form2->userFocus(&app.Form2->Edit3a);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(field, &press);
+    QMenu *menu = fv.menuOf(&app.Form2->PopupMenu1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    app.Form2->hide();
 }
 
 }  // namespace
