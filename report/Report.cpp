@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "core/Context.h"
 #include "core/Errors.h"
+#include "core/FileSystem.h"
 #include "core/Files.h"
 #include "core/Form.h"
 #include "report/Frame.h"
@@ -417,15 +419,18 @@ void SaveTitleBlock(const std::string &path, const TitleBlock &fields) {
     WriteFileAtomic(path, text);
 }
 
-ReportFields LoadReportFields(const std::string &path) {
+ReportFields LoadReportFields(const std::string &path, std::string *why) {
     ReportFields f;
     std::string text;
     try {
-        text = ReadRegularFile(path, 64 * 1024);
-    } catch (const std::exception &) {
+        text = ReadRegularFile(path, kReportFieldsMaxBytes);
+    } catch (const std::exception &e) {
+        PathInfo entry;
+        if (why && (StatPath(path, entry, false) || (errno != ENOENT && errno != ENOTDIR)))
+            *why = e.what();
         return f;
     }
-    size_t at = 0;
+    size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
@@ -449,6 +454,12 @@ void SaveReportFields(const std::string &path, const ReportFields &fields) {
     auto clean = [](std::string s) {
         for (char &c : s)
             if (c == '\n' || c == '\r') c = ' ';
+        size_t chars = 0;
+        for (size_t i = 0; i < s.size(); ++i)
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars > kReportFieldChars) {
+                s.resize(i);
+                break;
+            }
         return s;
     };
     WriteFileAtomic(path, "object=" + clean(fields.object) + "\ndrawing=" + clean(fields.drawing) +
@@ -459,7 +470,11 @@ Report CompleteReport(Form &window, const Reportable &source) {
     Report r = source.report();
     r.when = ReportTimeNow();
     r.program = ReportProgram();
-    r.fields = LoadReportFields(ReportFieldsFile(window.ctx.baseDir));
+    std::string why;
+    r.fields = LoadReportFields(ReportFieldsFile(window.ctx.baseDir), &why);
+    if (!why.empty())
+        window.ctx.services.message(MsgKind::Warning,
+                                    "Поля заголовка отчета не прочитаны: " + ErrorBoxText(why));
     if (!r.framed) {
         r.titleBlock = LoadTitleBlock(TitleBlockFile(window.ctx.baseDir));
         r.framed = !r.titleBlock.empty();

@@ -153,11 +153,17 @@ std::string ReportTimeNow();
 // "Veltra" and the version.
 std::string ReportProgram();
 
-// The remembered header fields: the file holds "key=value" lines. A missing
-// or unreadable file gives empty fields.
+// The remembered header fields: the file holds "key=value" lines (UTF-8,
+// also with the byte-order mark an editor puts first). Each field holds up to
+// kReportFieldChars characters, so whatever is written is read back. A
+// missing file gives empty fields; one that cannot be read (too big, not a
+// file) too, with why set to the reason.
+inline constexpr size_t kReportFieldChars = 1000;
+inline constexpr uint64_t kReportFieldsMaxBytes = 64 * 1024;
 std::string ReportFieldsFile(const std::string &dir);
-ReportFields LoadReportFields(const std::string &path);
-// Through the one atomic writer; throws FileError when it cannot.
+ReportFields LoadReportFields(const std::string &path, std::string *why = nullptr);
+// Through the one atomic writer, each field cut to kReportFieldChars
+// characters; throws FileError when it cannot.
 void SaveReportFields(const std::string &path, const ReportFields &fields);
 
 // What a window's last calculation left, so that its report never shows

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Context.h"
 #include "core/Files.h"
 #include "core/Form.h"
@@ -125,6 +127,27 @@ TEST(Report, HeaderFieldsAreRemembered) {
     EXPECT_EQ(back.object, "Котел = 1");
     EXPECT_EQ(back.drawing, "ВК 01");
     EXPECT_EQ(back.performer, "Петров");
+
+    // As long as a field holds, it comes back; longer is cut to that, never
+    // the whole file dropped.
+    std::string longest;
+    for (size_t i = 0; i < kReportFieldChars; ++i) longest += "Ж";
+    SaveReportFields(file, {longest + "Ж", longest + longest, "Петров"});
+    EXPECT_EQ(LoadReportFields(file), (ReportFields{longest, longest, "Петров"}));
+
+    // The byte-order mark an editor writes first.
+    WriteBytes(file, "\xEF\xBB\xBFobject=Котел\r\nperformer=Иванов\r\n");
+    EXPECT_EQ(LoadReportFields(file), (ReportFields{"Котел", "", "Иванов"}));
+
+    // A file too big to be one of ours is not taken silently.
+    WriteBytes(file, "object=" + std::string(kReportFieldsMaxBytes, 'x') + "\n");
+    std::string why;
+    EXPECT_EQ(LoadReportFields(file, &why), ReportFields{});
+    EXPECT_NE(why.find("report-fields.txt"), std::string::npos) << why;
+    std::filesystem::remove(file);
+    why.clear();
+    EXPECT_EQ(LoadReportFields(file, &why), ReportFields{});
+    EXPECT_EQ(why, "");
 }
 
 TEST(Report, PageSetupIsKeptAndAFileThatLeavesNoPageGivesTheDefault) {

@@ -177,6 +177,7 @@ public:
 private:
     QLineEdit *field(QFormLayout *form, const char *label, const std::string &value) {
         auto *e = new QLineEdit(Q(value), this);
+        e->setMaxLength(static_cast<int>(kReportFieldChars));  // what the file keeps
         form->addRow(QString::fromUtf8(label), e);
         connect(e, &QLineEdit::editingFinished, this, [this] { fieldsEdited(); });
         return e;
