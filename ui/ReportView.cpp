@@ -31,6 +31,7 @@
 #include "core/Errors.h"
 #include "core/Form.h"
 #include "ui/FormView.h"
+#include "ui/FramedReport.h"
 
 namespace veltra::ui {
 
@@ -219,6 +220,16 @@ private:
 
     void print() {
         fieldsEdited();
+        if (report_.framed) {
+            // The frame sets the sheet: A4 portrait whatever the page setup.
+            QPageLayout layout = FramedPageLayout();
+            const PaintFn paint = [](QPagedPaintDevice *device, void *report) {
+                PaintFramed(*static_cast<const Report *>(report), *device);
+            };
+            if (auto fn = reinterpret_cast<PrintFn>(printFunction("veltra_print_document")))
+                fn(this, &layout, paint, &report_);
+            return;
+        }
         QPageLayout layout = PageLayoutOf(desk_.pageSetup());
         const PaintFn paint = [](QPagedPaintDevice *device, void *doc) {
             PaintDocument(*static_cast<QTextDocument *>(doc), *device);
@@ -267,7 +278,32 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> ReportDocument(const Report &r) {
+namespace {
+
+QTextTableFormat PlainTable(const QList<QTextLength> &widths) {
+    QTextTableFormat f;
+    f.setBorder(0);
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    f.setCellSpacing(0);
+    f.setCellPadding(1);
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    f.setColumnWidthConstraints(widths);
+    return f;
+}
+
+void Cell(QTextTable *t, int row, int col, const std::string &text, const QTextCharFormat &chars,
+          Qt::Alignment align = Qt::AlignLeft) {
+    QTextCursor cc = t->cellAt(row, col).firstCursorPosition();
+    QTextBlockFormat b = cc.blockFormat();
+    b.setAlignment(align);
+    cc.setBlockFormat(b);
+    cc.insertText(Q(text), chars);
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> ReportDocument(const Report &r, const std::vector<int> *sheets,
+                                              const std::vector<bool> *breaks) {
     auto doc = std::make_unique<QTextDocument>();
     QFont base(QString::fromLatin1(kFace));
     base.setPointSizeF(10);
@@ -281,28 +317,78 @@ std::unique_ptr<QTextDocument> ReportDocument(const Report &r) {
         c.setBlockFormat(b);
         c.insertText(Q(r.title), CharFormat(13, true));
     }
-    for (const std::string &line : ReportHeaderLines(r)) Block(c, line, CharFormat(9, false));
-    for (const ReportBlock &b : r.blocks) {
+    if (!r.framed)
+        for (const std::string &line : ReportHeaderLines(r)) Block(c, line, CharFormat(9, false));
+    else
+        Block(c, "Дата: " + r.when + "    " + r.program, CharFormat(9, false));
+    bool breakNext = false;
+    for (size_t i = 0; i < r.blocks.size(); ++i) {
+        const ReportBlock &b = r.blocks[i];
+        if (breaks && i < breaks->size() && (*breaks)[i]) breakNext = true;
+        if (breakNext && b.kind != ReportBlock::Kind::PageBreak) {
+            // A new sheet: an empty line that starts it, then the block.
+            QTextBlockFormat f;
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            c.insertBlock(f, CharFormat(2, false));
+            breakNext = false;
+        }
         switch (b.kind) {
             case ReportBlock::Kind::Heading:
-                Block(c, b.text, CharFormat(11, true), Qt::AlignLeft, 10);
+                if (b.level == 1)
+                    Block(c, b.text, CharFormat(12, true), Qt::AlignLeft, 14);
+                else
+                    Block(c, b.text, CharFormat(11, true), Qt::AlignLeft, 10);
+                // Where the contents finds the heading's sheet.
+                c.block().setUserState(static_cast<int>(i));
                 break;
             case ReportBlock::Kind::Paragraph:
                 Block(c, b.text, CharFormat(10, false));
                 break;
             case ReportBlock::Kind::Formula:
-                Block(c, b.text, CharFormat(10, false), Qt::AlignLeft, 0, 24);
+                if (b.number.empty()) {
+                    Block(c, b.text, CharFormat(10, false), Qt::AlignLeft, 0, 24);
+                } else {
+                    // The number at the right margin, in the formula's line.
+                    QTextTable *t =
+                        c.insertTable(1, 2,
+                                      PlainTable({QTextLength(QTextLength::PercentageLength, 88),
+                                                  QTextLength(QTextLength::PercentageLength, 12)}));
+                    QTextCursor cc = t->cellAt(0, 0).firstCursorPosition();
+                    QTextBlockFormat f = cc.blockFormat();
+                    f.setLeftMargin(24);
+                    cc.setBlockFormat(f);
+                    cc.insertText(Q(b.text), CharFormat(10, false));
+                    Cell(t, 0, 1, "(" + b.number + ")", CharFormat(10, false), Qt::AlignRight);
+                    c.movePosition(QTextCursor::End);
+                }
                 break;
             case ReportBlock::Kind::Table:
                 Table(c, b.table);
                 break;
-            case ReportBlock::Kind::Contents:
-                Block(c, b.text, CharFormat(11, true), Qt::AlignHCenter, 10);
-                for (const auto &row : b.table.rows)
-                    Block(c, (row.empty() ? "" : row[0]) + "  " + (row.size() > 1 ? row[1] : ""),
-                          CharFormat(10, false));
+            case ReportBlock::Kind::Contents: {
+                Block(c, b.text, CharFormat(12, true), Qt::AlignHCenter, 10);
+                const int rows = static_cast<int>(b.table.rows.size());
+                if (rows == 0) break;
+                QTextTable *t =
+                    c.insertTable(rows, 3,
+                                  PlainTable({QTextLength(QTextLength::PercentageLength, 8),
+                                              QTextLength(QTextLength::PercentageLength, 82),
+                                              QTextLength(QTextLength::PercentageLength, 10)}));
+                for (int row = 0; row < rows; ++row) {
+                    const auto &cells = b.table.rows[static_cast<size_t>(row)];
+                    const QTextCharFormat chars = CharFormat(10, false);
+                    Cell(t, row, 0, cells.empty() ? "" : cells[0], chars);
+                    Cell(t, row, 1, cells.size() > 1 ? cells[1] : "", chars);
+                    const size_t target =
+                        static_cast<size_t>(row) < b.targets.size() ? b.targets[row] : 0;
+                    const int sheet = sheets && target < sheets->size() ? (*sheets)[target] : -1;
+                    Cell(t, row, 2, sheet > 0 ? std::to_string(sheet) : "", chars, Qt::AlignRight);
+                }
+                c.movePosition(QTextCursor::End);
                 break;
+            }
             case ReportBlock::Kind::PageBreak:
+                breakNext = true;
                 break;
         }
     }
@@ -373,8 +459,14 @@ std::string ReportPdf(const Report &r, const PageSetup &setup) {
         writer.setPageLayout(PageLayoutOf(setup));
         writer.setTitle(Q(r.title));
         writer.setCreator(Q(ReportProgram()));
-        std::unique_ptr<QTextDocument> doc = ReportDocument(r);
-        PaintDocument(*doc, writer);
+        if (r.framed) {
+            // The frame sets the margins of its sheets: A4 portrait, whole.
+            writer.setPageLayout(FramedPageLayout());
+            PaintFramed(r, writer);
+        } else {
+            std::unique_ptr<QTextDocument> doc = ReportDocument(r);
+            PaintDocument(*doc, writer);
+        }
     }
     if (bytes.isEmpty()) throw Error("PDF не создан");
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "report/PageSetup.h"
 #include "report/Report.h"
@@ -17,8 +18,13 @@ class QTextDocument;
 namespace veltra::ui {
 
 // The report as a text document: A4 pages, the font the program embeds, the
-// tables' header rows repeated on every page.
-std::unique_ptr<QTextDocument> ReportDocument(const Report &r);
+// tables' header rows repeated on every page. `sheets`, when given, holds the
+// sheet of each block of the report, for the contents' sheet numbers; each
+// heading's text block carries the index of its report block as its user
+// state. `breaks`, when given, marks the blocks that start a new sheet.
+std::unique_ptr<QTextDocument> ReportDocument(const Report &r,
+                                              const std::vector<int> *sheets = nullptr,
+                                              const std::vector<bool> *breaks = nullptr);
 
 // The page setup as the toolkit's page layout, and back.
 QPageLayout PageLayoutOf(const PageSetup &setup);

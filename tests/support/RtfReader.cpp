@@ -19,8 +19,8 @@ int HexValue(char c) {
 // Destination groups whose text is not part of the document's body.
 bool SkippedDestination(std::string_view word) {
     static const char *const kWords[] = {
-        "fonttbl", "colortbl",  "stylesheet",        "info",      "pict",     "header",
-        "footer",  "headerl",   "headerr",           "footerl",   "footerr",  "footnote",
+        "fonttbl", "colortbl",  "stylesheet",        "info",      "pict",     "header",  "footer",
+        "headerl", "headerr",   "footerl",           "footerr",   "footnote", "headerf", "footerf",
         "object",  "listtable", "listoverridetable", "generator", "themedata"};
     for (const char *w : kWords)
         if (word == w) return true;
@@ -29,7 +29,11 @@ bool SkippedDestination(std::string_view word) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view rtf) : rtf_(rtf) {}
+    // With a destination ("footerf", "footer"), only the text of its groups.
+    explicit Reader(std::string_view rtf, std::string_view destination = {})
+        : rtf_(rtf), destination_(destination) {
+        state_.skip = !destination_.empty();
+    }
 
     std::vector<std::string> run() {
         while (i_ < rtf_.size()) {
@@ -144,6 +148,8 @@ private:
             unicode(static_cast<unsigned>(param < 0 ? param + 0x10000 : param) & 0xFFFF);
         } else if (word == "uc" && hasParam) {
             state_.uc = static_cast<int>(param < 0 ? 0 : param);
+        } else if (!destination_.empty() && word == destination_) {
+            state_.skip = false;
         } else if (SkippedDestination(word)) {
             state_.skip = true;
         }
@@ -180,6 +186,7 @@ private:
     }
 
     std::string_view rtf_;
+    std::string_view destination_;
     size_t i_ = 0;
     State state_;
     std::vector<State> stack_;
@@ -192,5 +199,9 @@ private:
 }  // namespace
 
 std::vector<std::string> RtfPlainLines(std::string_view rtf) { return Reader(rtf).run(); }
+
+std::vector<std::string> RtfDestinationLines(std::string_view rtf, std::string_view destination) {
+    return Reader(rtf, destination).run();
+}
 
 }  // namespace veltra

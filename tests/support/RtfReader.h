@@ -14,4 +14,8 @@ namespace veltra {
 // information groups and unknown control words are left out.
 std::vector<std::string> RtfPlainLines(std::string_view rtf);
 
+// The same lines of one destination's groups only, e.g. "footerf" (the first
+// page's footer) or "footer" (the other pages').
+std::vector<std::string> RtfDestinationLines(std::string_view rtf, std::string_view destination);
+
 }  // namespace veltra
