@@ -213,7 +213,14 @@ void CalculateHeatLoss(const HeatLossInput &in, char separator, HeatLoss &out) {
         f.push_back("t = " + sTa + " + " + sQ + " / " + sAlpha +
                     ResultTail(sT, t, "°C", sig4, separator));
     }
-    f.push_back("F = " + out.F + " м² (поверхность последнего слоя, под обшивку)");
+    // The surface is a text of the layer grid ("по месту" too): rounded
+    // only when it is a number.
+    Extended surface = 0;
+    const bool number = TryStrToFloat(out.F, separator, surface);
+    f.push_back("F" +
+                (number ? ResultTail(out.F, static_cast<double>(surface), "м²", sig4, separator)
+                        : " = " + out.F + " м²") +
+                " (поверхность последнего слоя, под обшивку)");
 }
 
 }  // namespace veltra

@@ -68,7 +68,10 @@ std::string ResultTail(const std::string &text, double value, const std::string 
                        DeclaredResult::Rounding rounding, char separator) {
     const std::string u = unit.empty() ? "" : " " + unit;
     std::string out = " = " + text + u;
-    if (rounding == DeclaredResult::Rounding::Sig4) out += " ≈ " + Sig4(value, separator) + u;
+    if (rounding == DeclaredResult::Rounding::Sig4) {
+        const std::string approx = Approx(text, value, separator);
+        if (!approx.empty()) out += approx + u;
+    }
     return out;
 }
 

@@ -338,6 +338,19 @@ std::string Sig4(double v, char separator) {
     return s;
 }
 
+std::string Approx(const std::string &text, double v, char separator) {
+    int digits = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == 'E' || c == 'e') break;
+        if (c < '0' || c > '9') continue;
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits > 4 ? " ≈ " + Sig4(v, separator) : std::string();
+}
+
 std::string ReportTimeNow() {
     if (const char *t = std::getenv("VELTRA_REPORT_TIME"); t && *t) return t;
     const std::time_t now = std::time(nullptr);

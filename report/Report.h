@@ -146,6 +146,9 @@ std::string ReportRtf(const Report &r);
 // A number rounded to 4 significant digits for the eye, with trailing zeros
 // kept (2,940; 46,67; 12,60; 250,0) and the decimal separator given.
 std::string Sig4(double v, char separator);
+// " ≈ " and v to four significant digits, when the text of the result has
+// more digits than that; "" where rounding adds nothing ("308", "0,5").
+std::string Approx(const std::string &text, double v, char separator);
 
 // The date and time a report shows: VELTRA_REPORT_TIME when set, otherwise
 // the local time now, as "YYYY-MM-DD HH:MM".

@@ -296,15 +296,17 @@ Declaration TForm2::declaration() const {
     d.form = self;
     d.type = RadioGroup2.itemIndex();
     // The kinds of pressure, stress and coefficient and the material and
-    // temperature are for the record: the formulas take p, D, s, [σ], φ, c1, c2.
+    // temperature are for the record, not in the input table: the formulas
+    // take p, D, s (but for the design thickness), [σ], φ, c1, c2.
     d.inputs = {
         {&RadioGroup2},
         {&ComboBox1, "", "", "", Use::Kept},
         {&ComboBox3, "p", "Давление (" + ComboBox1.text() + ")", "МПа"},
         {&ComboBox4, "D", "Расчетный диаметр", "мм"},
-        {&ComboBox6, "s", "Толщина стенки", "мм"},
-        {&ComboBox5, "", "Материал трубы", "", Use::Kept},
-        {&Edit2a, "t", "Расчетная температура стенки", "°C", Use::Kept},
+        // The design thickness takes no s (it is the thickness found).
+        {&ComboBox6, "s", "Толщина стенки", "мм", Use::Read, Types({1, 2})},
+        {&ComboBox5, "", "", "", Use::Kept},
+        {&Edit2a, "", "", "", Use::Kept},
         {&ComboBox7, "", "", "", Use::Kept},
         {&Edit3a, "[σ]", "Допускаемое напряжение (" + ComboBox7.text() + ")", "МПа"},
         {&ComboBox2, "", "", "", Use::Kept},

@@ -84,9 +84,14 @@ Report TForm2::report() const {
         default:
             break;
     }
-    r.paragraph(
-        "Давление, материал, расчетная температура и вид допускаемого напряжения приведены для "
-        "сведения: в формулы входят p, D, s, [σ], φ, c1, c2.");
+    // What the window shows beside the inputs but the formulas do not take.
+    std::string record;
+    if (!ComboBox5.text().empty()) record += "материал трубы " + ComboBox5.text() + ", ";
+    if (!Edit2a.text().empty())
+        record += "расчетная температура стенки t = " + Edit2a.text() + " °C, ";
+    r.paragraph("Для сведения, в формулы не входят: " + record +
+                "вид давления и вид допускаемого напряжения. В формулы входят " +
+                (type == 0 ? "p, D, [σ], φ, c1, c2." : "p, D, s, [σ], φ, c1, c2."));
 
     r.heading("Результаты расчета");
     const std::string why = record_.noResult(d.readNow());

@@ -3,6 +3,7 @@
 // the numbers put in.
 #include <cctype>
 
+#include "report/Declaration.h"
 #include "strength/FormTra.h"
 
 namespace veltra {
@@ -76,7 +77,7 @@ Report TFormTra::report() const {
     r.formula(formula);
     r.formula(
         "t = " + Substituted(formula, Edit2.text(), Edit3.text(), Edit4.text(), Edit5.text()) +
-        " = " + Edit1.text() + " °C ≈ " + Sig4(t_, ctx.separator) + " °C");
+        ResultTail(Edit1.text(), t_, "°C", DeclaredResult::Rounding::Sig4, ctx.separator));
     r.paragraph(drum ? "где t — расчетная температура стенки, °C; tm — температура среды, °C; s — "
                        "толщина стенки, мм."
                      : "где t — расчетная температура стенки, °C; tm — температура среды, °C; s — "

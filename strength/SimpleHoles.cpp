@@ -96,11 +96,11 @@ void CalculateSimpleHoles(const SimpleHolesInput &in, char sep, SimpleHoles &out
     const std::string rText = str(out.r), fiText = str(fi);
     f.push_back(Line(K::Formula, "r = √((s − c) · D) = √((" + in.s + " − " + in.c + ") · " + in.D +
                                      ") = " + rText + " мм"));
-    const std::string test = "2 · r = " + str(out.twoR) + " мм, t − d = " + in.t + " − " + in.d +
-                             " = " + str(out.ligament) + " мм";
+    f.push_back(Line(K::Formula, "2 · r = " + str(out.twoR) + " мм, t − d = " + in.t + " − " +
+                                     in.d + " = " + str(out.ligament) + " мм"));
     if (!out.single) {
-        f.push_back(Line(K::Paragraph, test + ": 2 · r ≥ t − d, отверстия образуют ряд."));
-        const std::string result = " = " + fiText + " ≈ " + Sig4(fi, sep);
+        f.push_back(Line(K::Paragraph, "2 · r ≥ t − d: отверстия образуют ряд."));
+        const std::string result = " = " + fiText + Approx(fiText, fi, sep);
         if (in.direction == 1) {
             f.push_back(Line(K::Formula, "φ = 2 · (t − d) / t"));
             f.push_back(
@@ -111,13 +111,13 @@ void CalculateSimpleHoles(const SimpleHolesInput &in, char sep, SimpleHoles &out
         }
     } else {
         const std::string zText = str(out.z);
-        f.push_back(Line(K::Paragraph, test + ": 2 · r < t − d, отверстие одиночное."));
-        f.push_back(Line(K::Formula, "z = d / r = " + in.d + " / " + rText + " = " + zText + " ≈ " +
-                                         Sig4(out.z, sep)));
+        f.push_back(Line(K::Paragraph, "2 · r < t − d: отверстие одиночное."));
+        f.push_back(Line(K::Formula, "z = d / r = " + in.d + " / " + rText + " = " + zText +
+                                         Approx(zText, out.z, sep)));
         const std::string k = std::string("1") + sep + "75";
         f.push_back(Line(K::Formula, "φ = 2 / (z + " + k + ")"));
-        f.push_back(Line(
-            K::Formula, "φ = 2 / (" + zText + " + " + k + ") = " + fiText + " ≈ " + Sig4(fi, sep)));
+        f.push_back(Line(K::Formula, "φ = 2 / (" + zText + " + " + k + ") = " + fiText +
+                                         Approx(fiText, fi, sep)));
     }
 }
 

@@ -36,6 +36,27 @@ TEST(Report, Sig4KeepsFourSignificantDigits) {
     for (const auto &c : cases) EXPECT_EQ(Sig4(c.v, c.sep), c.want) << c.v;
 }
 
+// A rounded value beside a result only where it has more digits than four.
+TEST(Report, ApproxOnlyWhereRoundingAddsSomething) {
+    struct Case {
+        const char *text;
+        double v;
+        const char *want;
+    } cases[] = {
+        {"308", 308, ""},
+        {"275,6", 275.6, ""},
+        {"0,5", 0.5, ""},
+        {"-12,6", -12.6, ""},
+        {"0,0001234", 0.0001234, ""},
+        {"2,93959731543624", 2.93959731543624, " ≈ 2,940"},
+        {"12346", 12346, " ≈ 12350"},
+        {"0,000123456", 0.000123456, " ≈ 0,0001235"},
+        {"1,23456789E-7", 1.23456789e-7, " ≈ 1,235·10^-7"},
+        {"1,5E-7", 1.5e-7, ""},
+    };
+    for (const auto &c : cases) EXPECT_EQ(Approx(c.text, c.v, ','), c.want) << c.text;
+}
+
 Report Sample() {
     Report r;
     r.title = "Расчет {σ} \\ проба";

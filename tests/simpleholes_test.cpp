@@ -62,7 +62,10 @@ TEST(SimpleHoles, RowSingleHoleAndWarnings) {
     Played single({0, "219", "10", "10", "200", "0", "1,5"});
     EXPECT_TRUE(single.h.single);
     const std::string z = FloatToStr(single.h.z, ',');
-    EXPECT_EQ(single.h.lines[2].text, "z = d / r = 10 / " + FloatToStr(single.h.r, ',') + " = " +
+    // The test of the row is a formula line, indented like the others.
+    EXPECT_EQ(single.h.lines[1].kind, ReportBlock::Kind::Formula);
+    EXPECT_EQ(single.h.lines[2].text, "2 · r < t − d: отверстие одиночное.");
+    EXPECT_EQ(single.h.lines[3].text, "z = d / r = 10 / " + FloatToStr(single.h.r, ',') + " = " +
                                           z + " ≈ " + Sig4(single.h.z, ','));
 }
 

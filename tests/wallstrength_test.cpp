@@ -29,7 +29,7 @@ TEST(WallStrength, EachTypeOnTheWorkedShell) {
           "σ = 4,0 · (219 − 9) / (2 · 1 · 9) = 46,6666666666667 МПа ≈ 46,67 МПа"}},
         {Shell(2),
          {"se = s − c1 − c2 = 10 − 0,5 − 0,5 = 9 мм", "[p] = 2 · se · φ · [σ] / (D − se)",
-          "[p] = 2 · 9 · 1 · 147 / (219 − 9) = 12,6 МПа ≈ 12,60 МПа"}},
+          "[p] = 2 · 9 · 1 · 147 / (219 − 9) = 12,6 МПа"}},
         {Shell(0, "0,324935851897722"),
          {"Sr = p · D / (2 · φ · [σ] + p)",
           "Sr = 4,0 · 219 / (2 · 0,324935851897722 · 147 + 4,0) = 8,80126557346408 мм ≈ 8,801 "
@@ -81,7 +81,7 @@ TEST(HoleRow, BothLayoutsWithAFormula) {
     h = CalculateHoleRow({1, {"20", "40", "999", "10"}}, '.');
     EXPECT_EQ(h.fiText, "0.5");
     EXPECT_EQ(h.formulas('.').back(),
-              "φ = min((20 − 10) / 20; (40 − 10) / 40) = min(0.5; 0.75) = 0.5 ≈ 0.5000");
+              "φ = min((20 − 10) / 20; (40 − 10) / 40) = min(0.5; 0.75) = 0.5");
     EXPECT_THROW(CalculateHoleRow({1, {"20", "40", "t3", "10"}}, ','), ConvertError);
     EXPECT_EQ(CalculateHoleRow({3, {"1", "2"}}, ',').layout, -1);
 }
