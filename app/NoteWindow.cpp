@@ -206,7 +206,6 @@ void TNote::setNote(Note note) {
         fields[i]->setText(*note_.fields.field(TitleBlock::Keys()[i].first));
     TitleSheet.setChecked(note_.titleSheet);
     filling_ = false;
-    fieldEdited(fields.size());
     showList(note_.sections.empty() ? -1 : 0);
 }
 
