@@ -38,6 +38,7 @@ std::string FileName(const std::string &path) {
 // advance sum of the VAT tab is typed only after its switch is set to a sum.
 CalcSpec MainWindowSpec(TForm1 &f) {
     CalcSpec spec{&f, {&f.PageControl1}, nullptr, {}};
+    spec.pickListsFixed = false;
     const auto onEditorTab = [&f](const Control *c) {
         for (; c; c = c->parent())
             if (c == &f.TabSheet8) return true;

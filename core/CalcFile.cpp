@@ -264,6 +264,20 @@ private:
         input(sec, w, line, n);
     }
 
+    // A list the user may only pick from takes one of its items (or
+    // nothing picked), as the window would.
+    void pickOnly(const ComboBox &list, const std::string &text, char separator, int n) const {
+        if (list.style() != ComboBox::Style::DropDownList || text.empty()) return;
+        const std::string shown = ChangeSeparator(text, separator, list.form().ctx.separator);
+        std::string items;
+        for (const std::string &item : list.items()) {
+            if (item == shown) return;
+            items += (items.empty() ? "" : ", ") + Q(item);
+        }
+        fail(n, "в списке " + list.name() + " нет пункта " + Q(text) +
+                    (items.empty() ? "" : ": из этого списка выбирают только " + items));
+    }
+
     void once(const std::string &key, int n) {
         auto [it, fresh] = seen_.emplace(key, n);
         if (!fresh) fail(n, "строка " + Q(key) + " повторяет строку " + std::to_string(it->second));
@@ -272,24 +286,27 @@ private:
     void input(CalcSection &sec, const std::vector<Word> &w, const std::string &line, int n) {
         std::string name = w[0].text;
         int row = -1;
+        bool hasRow = false;
         if (const size_t br = name.find('['); br != std::string::npos) {
             if (name.back() != ']') fail(n, "неизвестная строка " + Q(line));
             const std::string rowText = name.substr(br + 1, name.size() - br - 2);
             const auto r = Integer(rowText);
             if (!r) fail(n, "номер строки таблицы " + Q(rowText) + " — не число");
             row = static_cast<int>(*r);
+            hasRow = true;
             name.resize(br);
         }
         Control *c = nullptr;
         for (Control *in : sec.spec->inputs)
             if (in->name() == name) c = in;
         if (!c) fail(n, "неизвестная строка " + Q(line));
-        if (c->kind() == Kind::Grid && row < 0)
+        if (c->kind() == Kind::Grid && !hasRow)
             fail(n, "у таблицы " + name + " не указан номер строки");
-        if (c->kind() != Kind::Grid && row >= 0) fail(n, "неизвестная строка " + Q(line));
+        if (c->kind() != Kind::Grid && hasRow) fail(n, "неизвестная строка " + Q(line));
         if (w.size() < 3 || w[1].quoted || w[1].text != "=")
             fail(n, "после имени " + Q(w[0].text) + " должно стоять «=» и значение");
-        once(w[0].text, n);
+        // A row is the same row however its number is written ("01", "1").
+        once(hasRow ? name + "[" + std::to_string(row) + "]" : name, n);
         CalcValue v;
         v.control = c;
         v.line = n;
@@ -303,6 +320,8 @@ private:
             case Kind::RichEdit:
                 if (values != 1 || !first.quoted)
                     fail(n, "значение " + name + " должно быть одним текстом в кавычках");
+                if (c->kind() == Kind::ComboBox && sec.spec->pickListsFixed)
+                    pickOnly(static_cast<const ComboBox &>(*c), first.text, sec.separator, n);
                 v.texts.push_back(first.text);
                 break;
             case Kind::RadioGroup: {

@@ -63,6 +63,10 @@ struct CalcSpec {
     Handler recompute;
     std::vector<Control *> results;
     Control *noticeField = nullptr;
+    // Whether the window's pick-only lists hold all their items from the
+    // start, so that a file's text that is none of them is refused (false
+    // for the main window, whose lists load with its tabs).
+    bool pickListsFixed = true;
 };
 
 // A fault in a calculation or session file, with the Russian message that
