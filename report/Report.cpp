@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 
 #include "core/Context.h"
 #include "core/Errors.h"
@@ -432,17 +433,9 @@ void SaveTitleBlock(const std::string &path, const TitleBlock &fields) {
     WriteFileAtomic(path, text);
 }
 
-ReportFields LoadReportFields(const std::string &path, std::string *why) {
+namespace {
+ReportFields FieldsFrom(const std::string &text) {
     ReportFields f;
-    std::string text;
-    try {
-        text = ReadRegularFile(path, kReportFieldsMaxBytes);
-    } catch (const std::exception &e) {
-        PathInfo entry;
-        if (why && (StatPath(path, entry, false) || (errno != ENOENT && errno != ENOTDIR)))
-            *why = e.what();
-        return f;
-    }
     size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
@@ -462,8 +455,23 @@ ReportFields LoadReportFields(const std::string &path, std::string *why) {
     }
     return f;
 }
+}  // namespace
 
-void SaveReportFields(const std::string &path, const ReportFields &fields) {
+ReportFields LoadReportFields(const std::string &path, std::string *why) {
+    std::string text;
+    try {
+        text = ReadRegularFile(path, kReportFieldsMaxBytes);
+    } catch (const std::exception &e) {
+        PathInfo entry;
+        if (why && (StatPath(path, entry, false) || (errno != ENOENT && errno != ENOTDIR)))
+            *why = e.what();
+        return {};
+    }
+    return FieldsFrom(text);
+}
+
+namespace {
+std::string FieldsText(const ReportFields &fields) {
     auto clean = [](std::string s) {
         for (char &c : s)
             if (c == '\n' || c == '\r') c = ' ';
@@ -475,8 +483,59 @@ void SaveReportFields(const std::string &path, const ReportFields &fields) {
             }
         return s;
     };
-    WriteFileAtomic(path, "object=" + clean(fields.object) + "\ndrawing=" + clean(fields.drawing) +
-                              "\nperformer=" + clean(fields.performer) + "\n");
+    return "object=" + clean(fields.object) + "\ndrawing=" + clean(fields.drawing) +
+           "\nperformer=" + clean(fields.performer) + "\n";
+}
+}  // namespace
+
+void SaveReportFields(const std::string &path, const ReportFields &fields) {
+    WriteFileAtomic(path, FieldsText(fields));
+}
+
+std::string KeepReportFields(const std::string &path, ReportFields &fields,
+                             const ReportFields &loaded) {
+    // Each round takes in what another run wrote meanwhile; the write is
+    // refused when the file changed again since this read.
+    for (int round = 0;; ++round) {
+        FileStamp stamp;
+        std::string bytes;
+        try {
+            bytes = ReadRegularFile(path, kReportFieldsMaxBytes, &stamp);
+        } catch (const std::exception &) {
+            // None (or none to read): nothing of another run to keep.
+            SaveReportFields(path, fields);
+            return {};
+        }
+        const ReportFields theirs = FieldsFrom(bytes);
+        std::string kept;
+        bool clash = false;
+        for (auto [mine, was, disk] :
+             {std::tuple{&fields.object, &loaded.object, &theirs.object},
+              std::tuple{&fields.drawing, &loaded.drawing, &theirs.drawing},
+              std::tuple{&fields.performer, &loaded.performer, &theirs.performer}}) {
+            if (*disk == *was || *disk == *mine) continue;
+            if (*mine == *was)
+                *mine = *disk;
+            else
+                clash = true;
+        }
+        if (clash) {
+            kept = WriteToFreeName(bytes, [&path](int n) {
+                const std::time_t now = std::time(nullptr);
+                char when[32] = "";
+                if (const std::tm *tm = std::localtime(&now))
+                    std::strftime(when, sizeof when, "%Y-%m-%d-%H%M%S", tm);
+                const std::string stem = path.substr(0, path.size() - 4);  // ".txt"
+                return stem + "." + when + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+            });
+        }
+        try {
+            WriteFiles({FileWrite{path, FieldsText(fields), &stamp}});
+            return kept;
+        } catch (const FileChangedError &) {
+            if (round >= 8) throw;
+        }
+    }
 }
 
 Report CompleteReport(Form &window, const Reportable &source) {

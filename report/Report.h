@@ -168,6 +168,15 @@ ReportFields LoadReportFields(const std::string &path, std::string *why = nullpt
 // Through the one atomic writer, each field cut to kReportFieldChars
 // characters; throws FileError when it cannot.
 void SaveReportFields(const std::string &path, const ReportFields &fields);
+// The fields the user changed here, from loaded (what this run read or last
+// wrote) to fields, written over the file as another run sharing the folder
+// may have rewritten it meanwhile: the other run's changes to the fields not
+// changed here stay (fields then holds them too). Where both changed a field
+// this run's text is written, after the other's file is kept beside it under
+// a dated name, which is returned (empty when nothing was kept). Throws
+// FileError when it cannot write.
+std::string KeepReportFields(const std::string &path, ReportFields &fields,
+                             const ReportFields &loaded);
 
 // What a window's last calculation left, so that its report never shows
 // numbers that do not belong to the inputs on screen: the inputs it read

@@ -42,7 +42,9 @@ struct Program {
 class SessionFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_FALSE(tmp_.path().empty());
+        // Into a folder the copy makes (copying into one that is there
+        // fails on Windows).
         fs::copy(VELTRA_DATA_DIR, NativePath(dir_), fs::copy_options::recursive);
         fs::current_path(NativePath(dir_));
     }
@@ -60,7 +62,7 @@ protected:
     }
 
     TempDir tmp_{"session"};
-    const std::string dir_ = tmp_.path();
+    const std::string dir_ = tmp_.path() + "work" + kPathSeparator;
     const fs::path here_ = fs::current_path();
 };
 

@@ -188,14 +188,25 @@ private:
         ReportFields f{object_->text().toStdString(), drawing_->text().toStdString(),
                        performer_->text().toStdString()};
         if (f == report_.fields) return;
-        report_.fields = f;
-        render();
+        // Another run sharing the folder may have changed the file since.
+        std::string kept;
         try {
-            SaveReportFields(ReportFieldsFile(window_.ctx.baseDir), f);
+            kept = KeepReportFields(ReportFieldsFile(window_.ctx.baseDir), f, report_.fields);
         } catch (const std::exception &e) {
             window_.ctx.services.message(
                 MsgKind::Warning, "Поля заголовка отчета не запомнены: " + ErrorBoxText(e.what()));
         }
+        report_.fields = f;
+        for (auto [edit, text] : {std::pair{object_, &f.object}, std::pair{drawing_, &f.drawing},
+                                  std::pair{performer_, &f.performer}})
+            if (edit->text() != Q(*text)) edit->setText(Q(*text));
+        render();
+        if (!kept.empty())
+            window_.ctx.services.message(
+                MsgKind::Warning,
+                "Поля заголовка отчета изменила и другая копия программы, работающая в этой "
+                "папке; запомнены поля этого окна, а её поля сохранены под именем «" +
+                    kept + "».");
     }
 
     void render() {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -225,6 +226,67 @@ TEST(ReportView, PreviewShowsTheReportAndRemembersTheHeaderFields) {
     EXPECT_EQ(LoadReportFields(file).object, "Котел Е-50");
     std::remove(file.c_str());
     preview->close();
+}
+
+// Another run sharing the folder changed the remembered header fields while
+// the preview was open: what it changed stays where this preview did not
+// change the same field; where both did, its file is kept beside and named.
+TEST(ReportView, HeaderFieldsAnotherRunChangedMeanwhileAreKept) {
+    test::Qt();
+    std::vector<std::string> lines;
+    RecordingServices services{[&](const std::string &l) { lines.push_back(l); }};
+    App app{services, ','};
+    app.ctx.quit = [] {};
+    app.start();
+    ui::AppView view{app, false};
+    const std::string file = ReportFieldsFile(app.ctx.baseDir);
+    const auto copies = [&] {
+        std::vector<std::string> out;
+        for (const auto &e :
+             std::filesystem::directory_iterator(app.ctx.baseDir.empty() ? "." : app.ctx.baseDir)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("report-fields.2", 0) == 0) out.push_back(e.path().string());
+        }
+        return out;
+    };
+    std::remove(file.c_str());
+    for (const std::string &c : copies()) std::remove(c.c_str());
+    SaveReportFields(file, {"Котел Е-50", "", ""});
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    app.Form2->N1471Click();
+    app.Form2->userKey("Ctrl+P");
+    SetReportDesk(nullptr);
+    QWidget *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() &&
+            w->findChild<QTextBrowser *>(QStringLiteral("ReportText"), Qt::FindDirectChildrenOnly))
+            preview = w;
+    ASSERT_NE(preview, nullptr);
+    auto edits = preview->findChildren<QLineEdit *>();
+    ASSERT_EQ(edits.size(), 3);
+    lines.clear();
+
+    SaveReportFields(file, {"Котел Е-50", "ВК-01", ""});  // the other run
+    edits[2]->setText(QStringLiteral("Петров"));
+    emit edits[2]->editingFinished();
+    EXPECT_EQ(LoadReportFields(file), (ReportFields{"Котел Е-50", "ВК-01", "Петров"}));
+    EXPECT_EQ(edits[1]->text(), QStringLiteral("ВК-01"));
+    EXPECT_TRUE(copies().empty());
+    EXPECT_TRUE(lines.empty());
+
+    SaveReportFields(file, {"Котел Е-75", "ВК-01", "Петров"});  // the other run
+    edits[0]->setText(QStringLiteral("Котел Е-100"));
+    emit edits[0]->editingFinished();
+    EXPECT_EQ(LoadReportFields(file), (ReportFields{"Котел Е-100", "ВК-01", "Петров"}));
+    const std::vector<std::string> kept = copies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(LoadReportFields(kept[0]).object, "Котел Е-75");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("изменила и другая копия программы"), std::string::npos) << lines[0];
+    preview->close();
+    std::remove(file.c_str());
+    for (const std::string &c : kept) std::remove(c.c_str());
 }
 
 // A system without a printer: both printing commands say so instead of doing
