@@ -47,8 +47,8 @@ void Par(std::string &out, const char *format, const std::string &text) {
 }
 
 void Row(std::string &out, const std::vector<int> &edges, const std::vector<std::string> &cells,
-         bool header, bool bold) {
-    out += "\\trowd\\trgaph70\\trleft0";
+         bool header, bool bold, int left) {
+    out += "\\trowd\\trgaph70\\trleft" + std::to_string(left);
     if (header) out += "\\trhdr";
     for (int edge : edges) {
         out +=
@@ -67,7 +67,7 @@ void Row(std::string &out, const std::vector<int> &edges, const std::vector<std:
     out += "\\row\r\n";
 }
 
-void Table(std::string &out, const ReportTable &t) {
+void Table(std::string &out, const ReportTable &t, int left = 0) {
     size_t cols = t.header.size();
     for (const auto &r : t.rows) cols = std::max(cols, r.size());
     if (cols == 0) return;
@@ -82,11 +82,11 @@ void Table(std::string &out, const ReportTable &t) {
     long at = 0;
     for (int w : widths) {
         at += w;
-        edges.push_back(static_cast<int>(at * kTextW / total));
+        edges.push_back(left + static_cast<int>(at * kTextW / total));
     }
-    if (!t.header.empty()) Row(out, edges, t.header, true, false);
+    if (!t.header.empty()) Row(out, edges, t.header, true, false, left);
     for (size_t i = 0; i < t.rows.size(); ++i)
-        Row(out, edges, t.rows[i], false, t.totals && i + 1 == t.rows.size());
+        Row(out, edges, t.rows[i], false, t.totals && i + 1 == t.rows.size(), left);
     out += "\\pard\\plain\\f0\\fs8\\par\r\n";
 }
 
@@ -111,15 +111,14 @@ void BlockRtf(std::string &out, const std::vector<frame::Cell> &cells, double he
         }
         std::sort(here.begin(), here.end(),
                   [](const frame::Cell *a, const frame::Cell *b) { return a->x < b->x; });
-        out += "\\trowd\\trgaph28\\trleft" + std::to_string(-Twips(frame::kTextInset)) + "\\trrh-" +
-               std::to_string(Twips(frame::kRow)) + "\r\n";
+        out += "\\trowd\\trgaph28\\trleft0\\trrh-" + std::to_string(Twips(frame::kRow)) + "\r\n";
         for (const frame::Cell *c : here) {
             const int top = rowOf(c->y), bottom = std::max(top + 1, rowOf(c->y + c->h));
             if (bottom - top > 1) out += row == top ? "\\clvmgf" : "\\clvmrg";
             out +=
                 "\\clvertalc\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
                 "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\cellx";
-            out += std::to_string(Twips(c->x + c->w - frame::kTextInset));
+            out += std::to_string(Twips(c->x + c->w));
         }
         out += "\r\n";
         for (const frame::Cell *c : here) {
@@ -143,19 +142,22 @@ void BlockRtf(std::string &out, const std::vector<frame::Cell> &cells, double he
     }
 }
 
-// The frame of the sheets, its lines drawn as page borders around the text
-// and the footer that holds the title block.
-void FrameRtf(std::string &out, const Report &r) {
-    const int inset = static_cast<int>(frame::kTextInset * 72 / 25.4 + 0.5);  // points
-    out += "\\margl" + std::to_string(Twips(frame::kLeft + frame::kTextInset)) + "\\margr" +
-           std::to_string(Twips(frame::kRight + frame::kTextInset)) + "\\margt" +
-           std::to_string(Twips(frame::kTop + frame::kTextInset)) + "\\margb" +
+// The frame of the sheets: the page's margins are its lines, drawn as page
+// borders with no space to the text (Word and Writer then agree on where
+// they are); the text keeps its distance by its indents, and the footer
+// holds the title block.
+void FrameRtf(std::string &out) {
+    out += "\\margl" + std::to_string(Twips(frame::kLeft)) + "\\margr" +
+           std::to_string(Twips(frame::kRight)) + "\\margt" + std::to_string(Twips(frame::kTop)) +
+           "\\margb" +
            std::to_string(Twips(frame::kBottom + frame::kFirstBlockH + frame::kTextInset)) +
-           "\\footery" + std::to_string(Twips(frame::kBottom)) +
-           "\\titlepg\\pgbrdrhead\\pgbrdrfoot";
-    for (const char *side : {"t", "l", "r"})
-        out += std::string("\\pgbrdr") + side + "\\brdrs\\brdrw20\\brsp" + std::to_string(inset);
-    out += "\\pgbrdrb\\brdrs\\brdrw20\\brsp0\r\n";
+           "\\footery" + std::to_string(Twips(frame::kBottom)) + "\\titlepg\\pgbrdrfoot";
+    for (const char *side : {"t", "l", "r", "b"})
+        out += std::string("\\pgbrdr") + side + "\\brdrs\\brdrw20\\brsp0";
+    out += "\r\n";
+}
+
+void FootersRtf(std::string &out, const Report &r) {
     out += "{\\footerf\r\n";
     BlockRtf(out, frame::FirstBlock(), frame::kFirstBlockH, r);
     out += "\\pard\\plain\\f0\\fs2\\par}\r\n";
@@ -255,34 +257,48 @@ std::string ReportRtf(const Report &r) {
             out += "\\sect\r\n";
         }
         out += "\\sectd\\pgncont";
-        FrameRtf(out, r);
+        FrameRtf(out);
+        FootersRtf(out, r);
     }
-    Par(out, "\\qc\\b\\fs28\\sa120", r.title);
+    // Inside the frame the text keeps its distance from the lines.
+    const int inset = r.framed ? Twips(frame::kTextInset) : 0;
+    const std::string in =
+        r.framed ? "\\li" + std::to_string(inset) + "\\ri" + std::to_string(inset) : "";
+    auto par = [&](const std::string &format, const std::string &text) {
+        Par(out, (format + in).c_str(), text);
+    };
+    const std::string formulaIndent =
+        r.framed ? "\\li" + std::to_string(567 + inset) + "\\ri" + std::to_string(inset)
+                 : "\\li567";
+    par(r.framed ? "\\qc\\b\\fs28\\sa120\\sb" + std::to_string(inset) : "\\qc\\b\\fs28\\sa120",
+        r.title);
     if (!r.framed)
-        for (const std::string &l : ReportHeaderLines(r)) Par(out, "\\fs20", l);
+        for (const std::string &l : ReportHeaderLines(r)) par("\\fs20", l);
     else
-        Par(out, "\\fs18", "Дата: " + r.when + "    " + r.program);
-    const int tab = Twips(frame::kWidth - 2 * frame::kTextInset);
+        par("\\fs18", "Дата: " + r.when + "    " + r.program);
+    const int tab = Twips(frame::kWidth - frame::kTextInset);
     for (size_t i = 0; i < r.blocks.size(); ++i) {
         const ReportBlock &b = r.blocks[i];
         switch (b.kind) {
             case ReportBlock::Kind::Heading: {
                 const std::string mark = "s" + std::to_string(i);
-                out += b.level == 1 ? "\\pard\\plain\\f0\\b\\fs26\\sb240\\sa120\\keepn "
-                                    : "\\pard\\plain\\f0\\b\\fs24\\sb200\\sa80\\keepn ";
+                out += b.level == 1 ? "\\pard\\plain\\f0\\b\\fs26\\sb240\\sa120\\keepn"
+                                    : "\\pard\\plain\\f0\\b\\fs24\\sb200\\sa80\\keepn";
+                out += in + " ";
                 out += "{\\*\\bkmkstart " + mark + "}";
                 AppendRtfText(out, b.text);
                 out += "{\\*\\bkmkend " + mark + "}\\par\r\n";
                 break;
             }
             case ReportBlock::Kind::Paragraph:
-                Par(out, "\\fs22", b.text);
+                par("\\fs22", b.text);
                 break;
             case ReportBlock::Kind::Formula:
                 if (b.number.empty()) {
-                    Par(out, "\\fs22\\li567", b.text);
+                    Par(out, ("\\fs22" + formulaIndent).c_str(), b.text);
                 } else {
-                    out += "\\pard\\plain\\f0\\fs22\\li567\\tqr\\tx" + std::to_string(tab) + " ";
+                    out += "\\pard\\plain\\f0\\fs22" + formulaIndent + "\\tqr\\tx" +
+                           std::to_string(tab) + " ";
                     AppendRtfText(out, b.text);
                     out += "\\tab ";
                     AppendRtfText(out, "(" + b.number + ")");
@@ -290,14 +306,14 @@ std::string ReportRtf(const Report &r) {
                 }
                 break;
             case ReportBlock::Kind::Table:
-                Table(out, b.table);
+                Table(out, b.table, inset);
                 break;
             case ReportBlock::Kind::Contents:
-                Par(out, "\\qc\\b\\fs26\\sa120", b.text);
+                par("\\qc\\b\\fs26\\sa120", b.text);
                 for (size_t e = 0; e < b.table.rows.size(); ++e) {
                     const auto &row = b.table.rows[e];
-                    out += "\\pard\\plain\\f0\\fs22\\tx567\\tqr\\tldot\\tx" + std::to_string(tab) +
-                           " ";
+                    out += "\\pard\\plain\\f0\\fs22" + in + "\\tx" + std::to_string(567 + inset) +
+                           "\\tqr\\tldot\\tx" + std::to_string(tab) + " ";
                     AppendRtfText(out, row.size() > 0 ? row[0] : "");
                     out += "\\tab ";
                     AppendRtfText(out, row.size() > 1 ? row[1] : "");
