@@ -110,14 +110,7 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
 
     windows_.push_back(std::make_unique<CalcWindow>(app.smolpro4n->declaration().spec()));
 
-    // The inlet of the medium fills the mixing coefficient: it comes first.
-    TFormTra &tr = *app.FormTra;
-    windows_.push_back(std::make_unique<CalcWindow>(CalcSpec{
-        &tr,
-        std::vector<Control *>{&tr.RadioButton1, &tr.RadioButton2, &tr.RadioGroup1, &tr.RadioGroup2,
-                               &tr.Edit2, &tr.Edit3, &tr.Edit5, &tr.RadioGroup3, &tr.Edit4},
-        nullptr, std::vector<Control *>{&tr.Edit1}, nullptr}));
-
+    windows_.push_back(std::make_unique<CalcWindow>(app.FormTra->declaration().spec()));
     windows_.push_back(std::make_unique<CalcWindow>(app.teploprov->declaration().spec()));
 
     TForm5 &bom = *app.Form5;

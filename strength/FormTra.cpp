@@ -9,11 +9,6 @@ namespace {
 
 constexpr const char *kFace = "DejaVu Sans Condensed";
 
-const char *const kDrumFormulas[] = {"t = tm", "t = tm + 1,2*s + 10 C", "t = tm + 2,5*s + 20 C",
-                                     "t = tm + 4*s + 30 C"};
-const char *const kCollectorFormulas[] = {"t = tm", "t = tm + x*dt", "t = tm + s + x*dt + 10 C",
-                                          "t = tm + 2*s + x*dt +20 C", "t = tm + 3*s + x*dt +30 C"};
-
 }  // namespace
 
 TFormTra::TFormTra(Context &ctx, TForm2 &strength)
@@ -127,11 +122,35 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     ReportButton.onClick = [this] { ReportButtonClick(); };
 }
 
-std::vector<std::string> TFormTra::inputs() const {
-    return {RadioButton1.checked() ? "1" : "0",
-            RadioButton2.checked() ? "1" : "0",
-            std::to_string(RadioGroup1.itemIndex()),
-            std::to_string(RadioGroup2.itemIndex()),
+// The inlet of the medium fills the mixing coefficient: it comes first.
+Declaration TFormTra::declaration() const {
+    using Use = DeclaredInput::Use;
+    TFormTra *self = const_cast<TFormTra *>(this);
+    Declaration d;
+    d.form = self;
+    // 0 a drum, 1 a collector, 2 neither chosen.
+    d.type = RadioButton1.checked() ? 0 : RadioButton2.checked() ? 1 : 2;
+    const CalcTypes notDrum = Types({1, 2});
+    d.inputs = {
+        {&RadioButton1},
+        {&RadioButton2},
+        {&RadioGroup1},
+        {&RadioGroup2},
+        {&Edit2, "tm", "Температура среды", "°C"},
+        {&Edit3, "s", "Толщина стенки", "мм"},
+        {&Edit5, "dt", "Температурная развертка", "°C", Use::Read, notDrum},
+        {&RadioGroup3, "", "", "", Use::Kept},
+        {&Edit4, "x", "Коэффициент перемешивания", "", Use::Read, notDrum},
+    };
+    d.results = {{&Edit1, "t", "°C"}};
+    return d;
+}
+
+WallTemperatureInput TFormTra::temperatureInput() const {
+    return {RadioButton1.checked(),
+            RadioButton2.checked(),
+            RadioGroup1.itemIndex(),
+            RadioGroup2.itemIndex(),
             Edit2.text(),
             Edit3.text(),
             Edit4.text(),
@@ -141,77 +160,24 @@ std::vector<std::string> TFormTra::inputs() const {
 void TFormTra::ReportButtonClick() { OpenReport(*this, *this); }
 
 void TFormTra::Action1Execute() {
-    Recorded(record_, inputs(), [this] { calculate(); });
+    Recorded(record_, declaration().readNow(), [this] { calculate(); });
 }
 
 void TFormTra::calculate() {
-    const bool drum = RadioButton1.checked();
-    const bool collector = RadioButton2.checked();
-    const int drumCase = RadioGroup1.itemIndex();
-    const int collectorCase = RadioGroup2.itemIndex();
-    if (drum && drumCase >= 0 && drumCase <= 3) {
-        Label1.setCaption(kDrumFormulas[drumCase]);
-    } else if (collector && collectorCase >= 0 && collectorCase <= 4) {
-        Label1.setCaption(kCollectorFormulas[collectorCase]);
-    } else if (collector && collectorCase == 5) {
-        record_.stop("для коллектора выбран пустой случай, формулы нет");
-        return;  // the empty case has no formula
+    WallTemperature w;
+    // The chosen case's formula is shown whatever comes of it.
+    try {
+        CalculateWallTemperature(temperatureInput(), ctx.separator, w);
+    } catch (...) {
+        if (w.formula) Label1.setCaption(w.formula);
+        throw;
     }
-
-    const std::string &ttm = Edit2.text(), &ts = Edit3.text(), &tx = Edit4.text(),
-                      &tdt = Edit5.text();
-    if (ttm.empty() || ts.empty() || tx.empty() || tdt.empty()) {
-        record_.stop("не заполнены исходные данные: " +
-                     EmptyNames({{"tm", ttm}, {"s", ts}, {"x", tx}, {"dt", tdt}}));
+    if (w.formula) Label1.setCaption(w.formula);
+    if (!w.done) {
+        record_.stop(w.stopped);
         return;
     }
-    const double tm = ctx.parse(ttm);
-    const double dt = ctx.parse(tdt);
-    const double x = ctx.parse(tx);
-    const double s = ctx.parse(ts);
-
-    // Sums from left to right, as the formula texts read.
-    X t;
-    if (drum && drumCase >= 0 && drumCase <= 3) {
-        switch (drumCase) {
-            case 0:
-                t = X(tm);
-                break;
-            case 1:
-                t = X(tm) + X(1.2L) * X(s) + 10;
-                break;
-            case 2:
-                t = X(tm) + X(2.5L) * X(s) + 20;
-                break;
-            default:
-                t = X(tm) + 4 * X(s) + 30;
-                break;
-        }
-    } else if (collector && collectorCase >= 0 && collectorCase <= 4) {
-        switch (collectorCase) {
-            case 0:
-                t = X(tm);
-                break;
-            case 1:
-                t = X(tm) + X(x) * X(dt);
-                break;
-            case 2:
-                t = X(tm) + X(s) + X(x) * X(dt) + 10;
-                break;
-            case 3:
-                t = X(tm) + 2 * X(s) + X(x) * X(dt) + 20;
-                break;
-            default:
-                t = X(tm) + 3 * X(s) + X(x) * X(dt) + 30;
-                break;
-        }
-    } else {
-        // No shell type or no case chosen yet: the result stays.
-        record_.stop("не выбраны тип обечайки и случай расчета");
-        return;
-    }
-    t_ = Store(t);
-    Edit1.setText(ctx.toStr(t_));
+    Edit1.setText(ctx.toStr(w.t));
     record_.done();
 }
 

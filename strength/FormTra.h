@@ -5,13 +5,14 @@
 // temperature field of the wall strength window.
 #include "core/Context.h"
 #include "core/Form.h"
-#include "report/Report.h"
+#include "report/Declaration.h"
+#include "strength/WallTemperature.h"
 
 namespace veltra {
 
 class TForm2;
 
-class TFormTra : public Form, public Reportable {
+class TFormTra : public Form, public Reportable, public Declared {
 public:
     // strength: the window whose design temperature field gets the result.
     TFormTra(Context &ctx, TForm2 &strength);
@@ -45,12 +46,14 @@ public:
     void RadioGroup3Click();
     void BitBtn1Click();
 
+    Declaration declaration() const override;
+    // The calculation's inputs as the window holds them now.
+    WallTemperatureInput temperatureInput() const;
+
 private:
     void calculate();
-    std::vector<std::string> inputs() const;
-    // What the last calculation read and computed, for the report.
+    // What the last calculation read and whether it gave a result, for the report.
     CalcRecord record_;
-    double t_ = 0;
     TForm2 &strength_;
 };
 
