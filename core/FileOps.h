@@ -68,6 +68,16 @@ bool Remove(const std::string &path);
 // is closed first (a held lock file is open without sharing its deletion,
 // so a removal by name fails on it).
 void RemoveOpenFile(File f, const std::string &path);
+// A folder held open, so that a file made in it can still be removed by its
+// name after the folder was renamed or moved meanwhile (a write into a
+// folder the user renames leaves nothing behind). kNoFile where it cannot
+// be opened, and on Windows, which does not let a folder with an open file
+// in it be renamed: the path serves there. Closed with Close.
+File OpenFolder(const std::string &dir);
+// Removes the plain name of the folder held open (kNoFile: the path dir + name).
+bool RemoveIn(File folder, const std::string &dir, const std::string &name);
+// RemoveOpenFile for a file of a folder held open.
+void RemoveOpenFileIn(File f, File folder, const std::string &dir, const std::string &name);
 // A second name for a file's contents (a hard link).
 bool Link(const std::string &existing, const std::string &name);
 // Makes the renames done in a folder durable (a no-op where they already are).

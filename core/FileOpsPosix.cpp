@@ -139,6 +139,21 @@ void RemoveOpenFile(File f, const std::string &path) {
     ::close(static_cast<int>(f));
 }
 
+File OpenFolder(const std::string &dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? kNoFile : fd;
+}
+
+bool RemoveIn(File folder, const std::string &dir, const std::string &name) {
+    if (folder == kNoFile) return Remove(dir + name);
+    return ::unlinkat(static_cast<int>(folder), name.c_str(), 0) == 0;
+}
+
+void RemoveOpenFileIn(File f, File folder, const std::string &dir, const std::string &name) {
+    RemoveIn(folder, dir, name);
+    ::close(static_cast<int>(f));
+}
+
 bool Link(const std::string &existing, const std::string &name) {
     return ::link(existing.c_str(), name.c_str()) == 0;
 }

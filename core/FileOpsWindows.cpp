@@ -183,6 +183,14 @@ void RemoveOpenFile(File f, const std::string &path) {
     Remove(path);
 }
 
+File OpenFolder(const std::string &) { return kNoFile; }
+
+bool RemoveIn(File, const std::string &dir, const std::string &name) { return Remove(dir + name); }
+
+void RemoveOpenFileIn(File f, File, const std::string &dir, const std::string &name) {
+    RemoveOpenFile(f, dir + name);
+}
+
 bool Link(const std::string &existing, const std::string &name) {
     const std::wstring wexisting = WidePath(existing), wname = WidePath(name);
     if (wexisting.empty() || wname.empty()) return false;

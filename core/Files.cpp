@@ -392,7 +392,8 @@ bool RecoverLocked(const std::string &dir) {
 // killed is broken by the next one.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string &dir) : path_(dir + kLockName) {
+    explicit FolderLock(const std::string &dir)
+        : dir_(dir), path_(dir + kLockName), folder_(ops::OpenFolder(FolderArg(dir))) {
         const std::string me = std::to_string(ops::ProcessId()) + " " + ops::HostName() + "\n";
         for (int waited = 0;;) {
             if (Injected(FileStep::Lock, path_)) {
@@ -423,7 +424,11 @@ public:
                 // locks is waited on as a live one; one the user may not
                 // remove keeps the folder from being written.
                 if (errno != kErrFileInUse) {
+                    // EPERM: the folder may be written, but not that file
+                    // (another user's, under the sticky bit); EACCES and the
+                    // like: the folder itself may not be written.
                     error_ = errno;
+                    leftOver_ = errno == EPERM;
                     return;
                 }
             }
@@ -438,12 +443,24 @@ public:
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
     ~FolderLock() {
-        if (held_) ops::RemoveOpenFile(file_, path_);
+        if (held_) ops::RemoveOpenFileIn(file_, folder_, dir_, kLockName);
+        if (folder_ != ops::kNoFile) ops::Close(folder_);
+    }
+    // Removes a file the write made in the lock's folder, also after the
+    // folder was renamed meanwhile.
+    void removeHere(const std::string &path) const {
+        if (FolderOf(path) == dir_)
+            ops::RemoveIn(folder_, dir_, path.substr(dir_.size()));
+        else
+            ops::Remove(path);
     }
     bool held() const { return held_; }
     // Why it is not held: an error number, EBUSY when another run holds it.
     int error() const { return error_; }
     long holder() const { return holder_; }
+    // Not held because a lock file left by a run that no longer runs may not
+    // be removed (another user's, in a shared folder with the sticky bit).
+    bool leftOver() const { return leftOver_; }
     const std::string &path() const { return path_; }
 
 private:
@@ -493,11 +510,13 @@ private:
         return age > (lock == ops::LockState::Free ? kUnheldStaleSec : kForeignStaleSec);
     }
 
-    std::string path_;
+    std::string dir_, path_;
+    ops::File folder_;
     ops::File file_ = ops::kNoFile;
     bool held_ = false;
     int error_ = 0;
     long holder_ = 0;
+    bool leftOver_ = false;
 };
 
 // The file a write replaces: through a symbolic link to its target, so the
@@ -721,6 +740,16 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
                     std::to_string(lock.holder()) + ", файл блокировки \"" +
                     AbsolutePath(lock.path()) + "\"): изменение не записано, повторите его позже",
                 note));
+        if (lock.leftOver())
+            throw FileError(WithNote(
+                "Cannot create file \"" + AbsolutePath(first) + "\". Файл блокировки папки \"" +
+                    AbsolutePath(lock.path()) + "\" оставлен программой, которая уже не работает" +
+                    (lock.holder() > 0 ? " (процесс " + std::to_string(lock.holder()) + ")"
+                                       : std::string()) +
+                    ", а удалить его не удалось: " + SystemErrorText(err) +
+                    ". Изменение не записано: пусть владелец этого файла или администратор "
+                    "удалит его, затем повторите",
+                note));
         // Where the lock file cannot be made, neither can the file itself.
         if (err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT ||
             err == ENOENT || err == ENOTDIR)
@@ -776,8 +805,8 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
 
     const auto discard = [&] {
         for (const Staged &s : staged) {
-            if (!s.temp.empty()) ops::Remove(s.temp);
-            if (!s.backup.empty()) ops::Remove(s.backup);
+            if (!s.temp.empty()) lock.removeHere(s.temp);
+            if (!s.backup.empty()) lock.removeHere(s.backup);
         }
     };
     std::set<std::string> cleaned;

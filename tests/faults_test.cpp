@@ -220,6 +220,44 @@ TEST_F(FileFaults, SavingATableIntoAReadOnlyFolderReportsAndKeepsBothFiles) {
         EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();
 }
 
+// A shared folder with the sticky bit: a lock file another user's run left
+// there may not be removed by anyone else. The save says which file it is
+// and what to do, instead of only "Operation not permitted" for the table.
+TEST_F(FileFaults, ALockLeftByAnotherUserInASharedFolderIsNamedWithWhatToDo) {
+    if (geteuid() != 0 || !getpwnam("nobody"))
+        GTEST_SKIP() << "a lock file of another user needs the tests to run as root";
+    chmod(path("tabl").c_str(), 01777);
+    chmod(path("tabl/list.tbf").c_str(), 0666);
+    chmod(path("tabl/list_m.tbf").c_str(), 0666);
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string lock = path("tabl/.veltra-write.lock");
+    WriteFile(lock, std::to_string(dead) + " " + host + "\n");
+    const Kept kept = keep({"tabl/list.tbf", "tabl/list_m.tbf", "tabl/.veltra-write.lock"});
+    const Outcome out = play(
+        "tab Form1.TabSheet8\n"
+        "pick Form1.ComboBox24 3\n"
+        "pick Form1.ComboBox25 1\n"
+        "set Form1.Edit10 \"Сталь новая\"\n"
+        "click Form1.BitBtn2\n",
+        true);
+    ASSERT_FALSE(out.crashed) << out.text();
+    EXPECT_TRUE(out.has(
+        "message error " +
+        Q("Cannot create file \"" + path("tabl/list.tbf") + "\". Файл блокировки папки \"" + lock +
+          "\" оставлен программой, которая уже не работает (процесс " + std::to_string(dead) +
+          "), а удалить его не удалось: Operation not permitted. Изменение не "
+          "записано: пусть владелец этого файла или администратор удалит его, "
+          "затем повторите. " +
+          kPairKept + ".")))
+        << out.text();
+    EXPECT_EQ(out.errors(), 1) << out.text();
+    expectKept(kept);
+}
+
 TEST_F(FileFaults, AddingADesignationIntoAReadOnlyFolderReportsAndKeepsTheList) {
     if (!CanDropPrivileges()) GTEST_SKIP() << "no user to run the save without write access";
     chmod(path("tabl").c_str(), 0555);

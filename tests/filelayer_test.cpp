@@ -524,6 +524,35 @@ void ChangedAtAnyMomentBeforeTheReplace(FileLayer &t) {
     }
 }
 
+// The folder of an export is renamed while the file is written, at every
+// step in turn: whatever the write says, neither its temporary file nor the
+// folder's lock file is left in the folder under its new name.
+void FolderRenamedDuringTheWrite(FileLayer &t) {
+    const std::string out = t.dir_ + "out", moved = t.dir_ + "moved";
+    for (int moment = 1;; ++moment) {
+        fs::remove_all(moved);
+        fs::create_directory(out);
+        int steps = 0;
+        std::string at;
+        SetFileFaultHook([&](FileStep step, const std::string &path) {
+            if (++steps == moment) {
+                at = std::to_string(static_cast<int>(step)) + " " + path;
+                fs::rename(out, moved);
+            }
+            return 0;
+        });
+        const std::string error =
+            ErrorOf([&] { WriteFileAtomic(out + "/report.rtf", "{\\rtf1}"); });
+        SetFileFaultHook(nullptr);
+        if (at.empty()) break;
+        std::set<std::string> left;
+        for (const auto &e : fs::directory_iterator(moved))
+            left.insert(e.path().filename().string());
+        left.erase("report.rtf");
+        EXPECT_EQ(left, std::set<std::string>{}) << at << ": " << error;
+    }
+}
+
 // A file that cannot be read again before the replace has not been shown to
 // have changed: an I/O error is reported as such.
 void IOErrorWhileChecking(FileLayer &t) {
@@ -651,6 +680,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Attack{"ChangedAtAnyMomentBeforeTheReplace",
                              ChangedAtAnyMomentBeforeTheReplace},
                       Attack{"IOErrorWhileChecking", IOErrorWhileChecking},
+                      Attack{"FolderRenamedDuringTheWrite", FolderRenamedDuringTheWrite},
                       Attack{"RenamesKeepFailing", RenamesKeepFailing},
                       Attack{"NotARegularTarget", NotARegularTarget},
                       Attack{"TemporaryNameTooLong", TemporaryNameTooLong}),
