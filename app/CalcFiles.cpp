@@ -250,7 +250,7 @@ std::string CalcFiles::sessionText(std::string *dropped) const {
     // A window whose inputs would not be read back keeps only its recent
     // files; the others come back whole.
     const auto sectionOf = [&](const CalcSpec &spec) {
-        const std::string why = CalcTooBig(spec, separator);
+        const std::string why = CalcTooBig(spec, separator, true);
         if (why.empty()) return CalcSectionText(spec, separator);
         if (dropped)
             *dropped +=

@@ -436,7 +436,7 @@ std::string FieldName(const Control &c) {
 
 }  // namespace
 
-std::string CalcTooBig(const CalcSpec &spec, char separator) {
+std::string CalcTooBig(const CalcSpec &spec, char separator, bool session) {
     const size_t bytes = CalcFileText(spec, separator).size();
     if (bytes <= kCalcMaxBytes) return {};
     // The field (for a table: its row) whose line takes the most room.
@@ -471,8 +471,8 @@ std::string CalcTooBig(const CalcSpec &spec, char separator) {
             largestText = std::move(text);
         }
     }
-    std::string out = std::to_string(bytes) +
-                      " байт данных окна больше, чем вмещает файл расчета (не более " +
+    std::string out = std::to_string(bytes) + " байт данных окна больше, чем вмещает " +
+                      (session ? "сеанс для одного окна" : "файл расчета") + " (не более " +
                       std::to_string(kCalcMaxBytes) + " байт)";
     if (largest) {
         out += "; больше всего места занимает ";

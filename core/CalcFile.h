@@ -106,8 +106,9 @@ std::string CalcSectionText(const CalcSpec &spec, char separator);
 std::string CalcFileText(const CalcSpec &spec, char separator);
 // Empty when the window's inputs fit in a calculation file (and in its part
 // of the session); otherwise why not, naming the field that takes the most
-// room ("данные окна «...» занимают ...").
-std::string CalcTooBig(const CalcSpec &spec, char separator);
+// room ("данные окна «...» занимают ..."); session: said of the window's part
+// of the session.
+std::string CalcTooBig(const CalcSpec &spec, char separator, bool session = false);
 
 // Reads a file of the given kind (kCalcMagic or kSessionMagic). `windows`
 // are the windows that may appear; `name` is the file name the messages use.

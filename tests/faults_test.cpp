@@ -501,9 +501,14 @@ TEST_F(FileFaults, WhatIsSavedOpensAgainAndAWindowTooBigLeavesTheSessionWhole) {
     ASSERT_FALSE(out.crashed) << out.text();
     const std::string saved = ReadFile(path("big.vcalc"));
     EXPECT_NE(saved.find(longText), std::string::npos);
+    const std::string largest =
+        " (не более 4194304 байт); больше всего места занимает поле "
+        "RichEdit1 (2200000 символов)";
     const std::string tooBig =
-        "4400328 байт данных окна больше, чем вмещает файл расчета (не более 4194304 байт); "
-        "больше всего места занимает поле RichEdit1 (2200000 символов)";
+        "4400328 байт данных окна больше, чем вмещает файл расчета" + largest;
+    // The session is called what it is.
+    const std::string tooBigForSession =
+        "4400328 байт данных окна больше, чем вмещает сеанс для одного окна" + largest;
     EXPECT_EQ(out.text(),
               "message confirmation \"Данные окна «Ведомость материалов » изменены и не "
               "сохранены в файл расчета. Открыть «big.vcalc» вместо них?\" -> yes\n"
@@ -512,7 +517,7 @@ TEST_F(FileFaults, WhatIsSavedOpensAgainAndAWindowTooBigLeavesTheSessionWhole) {
                   tooBig +
                   ". Сократите текст поля и сохраните снова.\"\n"
                   "message warning \"Данные окна «Ведомость материалов » не сохранены в сеансе: " +
-                  tooBig + ". Данные остальных окон сохранены.\"\n");
+                  tooBigForSession + ". Данные остальных окон сохранены.\"\n");
     EXPECT_EQ(ReadFile(path("big.vcalc")), saved);
 
     out = play("print Form2.Edit3a\nprint Form5.CalcRecent1\n");
