@@ -1,5 +1,6 @@
 #include "bom/Form5.h"
 
+#include "core/Errors.h"
 #include "core/Files.h"
 #include "core/FloatMath.h"
 #include "report/Rtf.h"
@@ -51,6 +52,8 @@ TForm5::TForm5(Context &ctx)
       Edit4(add<Edit>(&Panel1, "Edit4")),
       Edit5(add<Edit>(&Panel1, "Edit5")),
       ReportButton(add<Button>(&Panel1, "ReportButton")),
+      XlsxButton(add<Button>(&Panel1, "XlsxButton")),
+      CsvButton(add<Button>(&Panel1, "CsvButton")),
       PopupMenu1(addPopup("PopupMenu1")),
       N1(addItem(PopupMenu1, "N1", "Подготовить отчет ")),
       N10(addItem(PopupMenu1, "N10", "Добавить в материал")),
@@ -124,6 +127,28 @@ TForm5::TForm5(Context &ctx)
     ReportButton.setHint("Отчет: ведомость материалов для просмотра, печати, PDF, RTF (Ctrl+P)");
     ReportButton.bounds = {8, 6, 100, 25};
     shortcuts.push_back({"Ctrl+P", &ReportButton});
+    XlsxButton.setCaption("Сохранить XLSX");
+    XlsxButton.setHint("Ведомость для электронной таблицы: Excel, LibreOffice Calc");
+    XlsxButton.bounds = {244, 6, 96, 25};
+    CsvButton.setCaption("Сохранить CSV");
+    CsvButton.setHint("Ведомость текстом с разделителем «;» (UTF-8), как его открывает Excel");
+    CsvButton.bounds = {342, 6, 94, 25};
+    auto saveAs = [this](const char *ext, const char *filter) {
+        SaveDialogOptions options;
+        options.defaultExt = ext;
+        options.filter = filter;
+        const std::optional<std::string> path = this->ctx.services.saveDialog(options);
+        if (!path) return;
+        std::string file = *path;
+        if (SheetFormatOf(file) == SheetFormat::None) file += std::string(".") + ext;
+        saveSpreadsheet(file);
+    };
+    XlsxButton.onClick = [saveAs] {
+        saveAs("xlsx", "Книга Excel (*.xlsx)|*.xlsx|Все файлы (*.*)|*.*");
+    };
+    CsvButton.onClick = [saveAs] {
+        saveAs("csv", "CSV, разделитель «;» (*.csv)|*.csv|Все файлы (*.*)|*.*");
+    };
     for (Edit *e : {&Edit4, &Edit5}) {
         e->setEnabled(false);  // shown greyed
         e->setReadOnly(true);
@@ -329,6 +354,59 @@ std::vector<std::string> TForm5::listTexts() const {
 }
 
 void TForm5::ReportButtonClick() { OpenReport(*this, *this); }
+
+Spreadsheet TForm5::spreadsheet() const {
+    Spreadsheet s;
+    s.title = "Ведомость материалов";
+    s.header = {"Поз.", "Материал (обозначение)", StringGrid1.cell(0, 1) + ", кг",
+                StringGrid1.cell(0, 2) + ", кг"};
+    s.widths = {6, 60, 16, 16};
+    // A mass as the list shows it, a number where it reads as one.
+    auto mass = [this](const std::string &text) {
+        SheetCell c{text, std::nullopt};
+        try {
+            if (!text.empty()) c.number = static_cast<double>(StrToFloat(text, ctx.separator));
+        } catch (const std::exception &) {
+            c.number.reset();
+        }
+        return c;
+    };
+    int n = 0;
+    for (int row = 1; row < kRows; ++row) {
+        if (StringGrid1.cell(row, 1).empty()) continue;
+        ++n;
+        s.rows.push_back({SheetCell{std::to_string(n), n}, SheetCell{StringGrid1.cell(row, 0), {}},
+                          mass(StringGrid1.cell(row, 1)), mass(StringGrid1.cell(row, 2))});
+    }
+    const bool current = totalled_ && totalsOf_ == listTexts();
+    if (n > 0) {
+        s.rows.push_back({SheetCell{}, SheetCell{"Итого", {}},
+                          current ? mass(Edit4.text()) : SheetCell{"—", {}},
+                          current ? mass(Edit5.text()) : SheetCell{"—", {}}});
+        s.totals = true;
+    }
+    return s;
+}
+
+bool TForm5::saveSpreadsheet(const std::string &path) {
+    try {
+        const Spreadsheet s = spreadsheet();
+        switch (SheetFormatOf(path)) {
+            case SheetFormat::Xlsx:
+                WriteFileAtomic(path, SpreadsheetXlsx(s));
+                break;
+            case SheetFormat::Csv:
+                WriteFileAtomic(path, SpreadsheetCsv(s));
+                break;
+            case SheetFormat::None:
+                throw Error("Ведомость сохраняется в файл XLSX (.xlsx) или CSV (.csv)");
+        }
+        return true;
+    } catch (const std::exception &e) {
+        ctx.services.message(MsgKind::Error, "Ведомость не сохранена: " + ErrorBoxText(e.what()));
+        return false;
+    }
+}
 
 void TForm5::N3Click() { RichEdit1.clear(); }
 

@@ -6,6 +6,7 @@
 #include "core/Files.h"
 #include "core/Form.h"
 #include "report/Report.h"
+#include "report/Spreadsheet.h"
 
 namespace veltra {
 
@@ -30,6 +31,8 @@ public:
     Edit &Edit4;           // total part mass
     Edit &Edit5;           // total blank mass
     Button &ReportButton;  // "Отчет..." (Ctrl+P)
+    Button &XlsxButton;    // "Сохранить XLSX"
+    Button &CsvButton;     // "Сохранить CSV"
 
     PopupMenu &PopupMenu1;                        // the list's menu
     MenuItem &N1, &N10, &N5, &N9, &N4, &N7, &N6;  // N5 and N7 are separators
@@ -55,6 +58,12 @@ public:
     Control &reportCommand() override { return ReportButton; }
     // The totals of the list's mass columns.
     void showTotals();
+    // The list for a spreadsheet: the rows the report lists, the masses as
+    // numbers, the totals row when the totals belong to the list.
+    Spreadsheet spreadsheet() const;
+    // Saves it as XLSX or CSV by the file's extension; a failure is shown as
+    // an error message. Returns whether saved.
+    bool saveSpreadsheet(const std::string &path);
 
     static constexpr int kRows = 500;  // header row and 499 material rows
     static constexpr int kKinds = 6;

@@ -4,7 +4,8 @@
 # Russian locale the locale tests run under, when missing.
 set -euo pipefail
 packages=("$@" build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales poppler-utils)
+          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales poppler-utils
+          libxlsxwriter-dev python3-openpyxl)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/NoteWindow.h"
+#include "bom/Form5.h"
 #include "core/Errors.h"
 #include "core/Form.h"
 #include "core/Text.h"
@@ -532,6 +533,10 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
                 if (!source) throw ScriptError(c.line, t.text() + " has no report");
                 if (cmd == "report") {
                     d->click(Target{t.window, source->reportCommand().name()});
+                } else if (auto *bom = dynamic_cast<TForm5 *>(&f);
+                           bom && SheetFormatOf(c.tokens[2]) != SheetFormat::None) {
+                    // The bill of materials for a spreadsheet, as its buttons save it.
+                    bom->saveSpreadsheet(c.tokens[2]);
                 } else {
                     if (ReportFormatOf(c.tokens[2]) == ReportFormat::None)
                         throw ScriptError(c.line, "export: the file name must end in .pdf or .rtf");
