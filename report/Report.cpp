@@ -47,8 +47,9 @@ void Par(std::string &out, const char *format, const std::string &text) {
 }
 
 void Row(std::string &out, const std::vector<int> &edges, const std::vector<std::string> &cells,
-         bool header, bool bold, int left) {
-    out += "\\trowd\\trgaph70\\trleft" + std::to_string(left);
+         bool header, bool bold, int left, int halfPoints) {
+    // A row is kept on one page; the header row repeats on every page.
+    out += "\\trowd\\trgaph70\\trleft" + std::to_string(left) + "\\trkeep";
     if (header) out += "\\trhdr";
     for (int edge : edges) {
         out +=
@@ -58,7 +59,7 @@ void Row(std::string &out, const std::vector<int> &edges, const std::vector<std:
     }
     out += "\r\n";
     for (size_t c = 0; c < edges.size(); ++c) {
-        out += "\\pard\\plain\\intbl\\f0\\fs20";
+        out += "\\pard\\plain\\intbl\\f0\\fs" + std::to_string(halfPoints);
         if (header || bold) out += "\\b";
         out += ' ';
         if (c < cells.size()) AppendRtfText(out, cells[c]);
@@ -71,22 +72,22 @@ void Table(std::string &out, const ReportTable &t, int left = 0) {
     size_t cols = t.header.size();
     for (const auto &r : t.rows) cols = std::max(cols, r.size());
     if (cols == 0) return;
-    std::vector<int> widths = t.widths;
-    widths.resize(cols, 0);
-    long total = 0;
-    for (int &w : widths) {
-        if (w <= 0) w = 1;
-        total += w;
-    }
+    // A table of many columns (the heat conduction layers) in a smaller type,
+    // as on paper.
+    const int points = cols >= 7 ? 8 : 10;
+    // A character about six tenths of the type's size, and the cell's gaps.
+    std::vector<int> least = LongestWords(t, cols);
+    for (int &w : least) w = w * points * 12 + 2 * 70 + 20;
+    const std::vector<int> widths = ColumnWidths(t, kTextW, least);
     std::vector<int> edges;
-    long at = 0;
+    int at = 0;
     for (int w : widths) {
         at += w;
-        edges.push_back(left + static_cast<int>(at * kTextW / total));
+        edges.push_back(left + at);
     }
-    if (!t.header.empty()) Row(out, edges, t.header, true, false, left);
+    if (!t.header.empty()) Row(out, edges, t.header, true, false, left, points * 2);
     for (size_t i = 0; i < t.rows.size(); ++i)
-        Row(out, edges, t.rows[i], false, t.totals && i + 1 == t.rows.size(), left);
+        Row(out, edges, t.rows[i], false, t.totals && i + 1 == t.rows.size(), left, points * 2);
     out += "\\pard\\plain\\f0\\fs8\\par\r\n";
 }
 
@@ -353,6 +354,76 @@ std::string Sig4(double v, char separator) {
     for (char &c : s)
         if (c == '.') c = separator;
     return s;
+}
+
+std::vector<int> LongestWords(const ReportTable &t, size_t cols) {
+    std::vector<int> out(cols, 0);
+    auto measure = [&](const std::vector<std::string> &cells) {
+        for (size_t c = 0; c < cells.size() && c < cols; ++c) {
+            int word = 0;
+            for (unsigned char ch : cells[c]) {
+                if (ch == ' ') {
+                    word = 0;
+                } else if ((ch & 0xC0) != 0x80) {  // a character starts here
+                    out[c] = std::max(out[c], ++word);
+                }
+            }
+        }
+    };
+    measure(t.header);
+    for (const auto &r : t.rows) measure(r);
+    return out;
+}
+
+std::vector<int> ColumnWidths(const ReportTable &t, int total, const std::vector<int> &least) {
+    const size_t cols = least.size();
+    std::vector<long> rel(cols);
+    for (size_t c = 0; c < cols; ++c)
+        rel[c] = c < t.widths.size() && t.widths[c] > 0 ? t.widths[c] : 1;
+    std::vector<int> out(cols, 0);
+    long need = 0;
+    for (int l : least) need += std::max(l, 0);
+    if (need >= total) {
+        // No room for every word: each column its part of what they need.
+        long at = 0, given = 0;
+        for (size_t c = 0; c < cols; ++c) {
+            at += std::max(least[c], 0);
+            const int edge = need > 0 ? static_cast<int>(at * total / need)
+                                      : static_cast<int>((c + 1) * total / cols);
+            out[c] = edge - static_cast<int>(given);
+            given = edge;
+        }
+        return out;
+    }
+    // Columns below their least get it; the others share the rest as the
+    // relative widths say, until none is below its least.
+    std::vector<bool> fixed(cols, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        long room = total, shares = 0;
+        for (size_t c = 0; c < cols; ++c) {
+            if (fixed[c])
+                room -= least[c];
+            else
+                shares += rel[c];
+        }
+        for (size_t c = 0; c < cols; ++c) {
+            if (fixed[c]) {
+                out[c] = least[c];
+                continue;
+            }
+            out[c] = static_cast<int>(room * rel[c] / shares);
+            if (out[c] < least[c]) {
+                fixed[c] = true;
+                changed = true;
+            }
+        }
+    }
+    // The rounding's rest to the last column, so that the widths make the total.
+    int sum = 0;
+    for (int w : out) sum += w;
+    out.back() += total - sum;
+    return out;
 }
 
 std::string Approx(const std::string &text, double v, char separator) {

@@ -22,6 +22,14 @@ struct ReportTable {
     bool totals = false;      // the last row sums the others (set in bold)
 };
 
+// The longest word of each column (its header's too), in characters.
+std::vector<int> LongestWords(const ReportTable &t, size_t cols);
+// The columns' widths out of total: shared as the table's relative widths
+// say, but none below its least (the room its longest word takes, so that a
+// narrow column never breaks a word); where the least do not fit together,
+// the total is shared in proportion to them.
+std::vector<int> ColumnWidths(const ReportTable &t, int total, const std::vector<int> &least);
+
 struct ReportBlock {
     // Contents: the list of a document's sections with their sheets, one
     // entry per line of `table.rows` ({number, title}), each pointing at the

@@ -36,6 +36,32 @@ TEST(Report, Sig4KeepsFourSignificantDigits) {
     for (const auto &c : cases) EXPECT_EQ(Sig4(c.v, c.sep), c.want) << c.v;
 }
 
+// A narrow column gets the room its longest word needs from the others; the
+// widths always make the total.
+TEST(Report, ColumnsAreNeverNarrowerThanTheirLongestWord) {
+    ReportTable t;
+    t.header = {"Материал", "s,мм", "V,м.куб"};
+    t.rows = {{"Маты минераловатные", "100", "0,785398163397448"}};
+    t.widths = {1, 1, 8};
+    EXPECT_EQ(LongestWords(t, 3), (std::vector<int>{14, 4, 17}));
+    struct Case {
+        std::vector<int> least;
+        std::vector<int> want;
+    } cases[] = {
+        {{0, 0, 0}, {100, 100, 800}},        // as the relative widths say
+        {{300, 0, 0}, {300, 77, 623}},       // the first takes its least from the others
+        {{300, 200, 0}, {300, 200, 500}},    // two of them
+        {{600, 600, 600}, {333, 333, 334}},  // no room: shared as the least say
+    };
+    for (const Case &c : cases) {
+        const std::vector<int> w = ColumnWidths(t, 1000, c.least);
+        EXPECT_EQ(w, c.want);
+        int sum = 0;
+        for (int x : w) sum += x;
+        EXPECT_EQ(sum, 1000);
+    }
+}
+
 // A rounded value beside a result only where it has more digits than four.
 TEST(Report, ApproxOnlyWhereRoundingAddsSomething) {
     struct Case {
@@ -106,6 +132,17 @@ TEST(Report, RtfReadsBackAsThePlainTextWithRealTables) {
     // A table row per line, the header row repeated on each page, borders.
     EXPECT_NE(rtf.find("\\trhdr"), std::string::npos);
     EXPECT_NE(rtf.find("\\clbrdrt\\brdrs"), std::string::npos);
+    // Every row kept on one page.
+    size_t rows = 0, kept = 0;
+    for (size_t at = rtf.find("\\trowd"); at != std::string::npos;
+         at = rtf.find("\\trowd", at + 1)) {
+        ++rows;
+        if (rtf.compare(at, 40, "\\trowd\\trgaph70\\trleft0\\trkeep") == 0 ||
+            rtf.substr(at, 60).find("\\trkeep") != std::string::npos)
+            ++kept;
+    }
+    EXPECT_GT(rows, 0u);
+    EXPECT_EQ(kept, rows);
     std::vector<std::string> read = RtfPlainLines(rtf);
     std::erase(read, std::string());
     EXPECT_EQ(read, ReportPlainLines(r));

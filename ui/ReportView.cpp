@@ -80,19 +80,19 @@ void Table(QTextCursor &c, const ReportTable &t) {
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     f.setTopMargin(4);
     f.setBottomMargin(6);
-    int total = 0;
-    for (int i = 0; i < cols; ++i)
-        total += i < static_cast<int>(t.widths.size()) && t.widths[i] > 0 ? t.widths[i] : 1;
-    QList<QTextLength> widths;
-    for (int i = 0; i < cols; ++i) {
-        const int w = i < static_cast<int>(t.widths.size()) && t.widths[i] > 0 ? t.widths[i] : 1;
-        widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
-    }
-    f.setColumnWidthConstraints(widths);
-    QTextTable *table = c.insertTable(rows, cols, f);
     // A table of many columns (the heat conduction layers) in a smaller
     // type, so that a number of fifteen digits stays on one line.
     const int points = cols >= 7 ? 8 : 9;
+    // Widths in ten-thousandths of a portrait A4 text line (170 mm, 482 pt),
+    // none narrower than its longest word (a character about six tenths of
+    // the type's size, the cell's padding and borders beside it).
+    std::vector<int> least = LongestWords(t, static_cast<size_t>(cols));
+    for (int &w : least) w = static_cast<int>((w * points * 0.62 + 8) * 10000 / 482);
+    const std::vector<int> shares = ColumnWidths(t, 10000, least);
+    QList<QTextLength> widths;
+    for (int w : shares) widths.append(QTextLength(QTextLength::PercentageLength, w / 100.0));
+    f.setColumnWidthConstraints(widths);
+    QTextTable *table = c.insertTable(rows, cols, f);
     auto fill = [&](int row, const std::vector<std::string> &cells, bool bold) {
         const QTextCharFormat chars = CharFormat(points, bold);
         for (int col = 0; col < cols && col < static_cast<int>(cells.size()); ++col) {
