@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/CalcFiles.h"
+#include "app/NoteWindow.h"
 #include "core/FileSystem.h"
 
 namespace veltra {
@@ -81,6 +82,15 @@ void OpenGivenFile(App &app, const std::string &path) {
     // Every kind of file the program opens has its case here, by extension;
     // anything else is taken for a calculation file, whose reader says what
     // it is not.
+    const size_t dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+    for (char &c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (ext == kNoteExtension && app.note) {
+        app.note->show();
+        app.note->openFile(path);
+        return;
+    }
     app.calc->openFile(nullptr, path);
 }
 

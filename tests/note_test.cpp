@@ -9,11 +9,14 @@
 
 #include "app/App.h"
 #include "app/CalcFiles.h"
+#include "app/CommandLine.h"
 #include "app/NoteWindow.h"
 #include "core/CalcFile.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 #include "strength/Form2.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/TempDir.h"
 
 namespace veltra {
 namespace {
@@ -71,6 +74,19 @@ TEST(Note, FileReadsBackAsWrittenAndIsRefusedPastItsLimits) {
     std::string twice = text;
     twice.insert(twice.find("field title"), "field title \"x\"\n");
     EXPECT_THROW(ParseNote(twice, "n.vnote", nullptr), CalcError);
+}
+
+TEST(Note, AGivenNoteFileOpensInTheNoteWindow) {
+    Started s;
+    s.app.Form2->N1471Click();
+    s.note().addSection(*s.app.calc->window("Form2"));
+    TempDir dir("note");
+    const std::string path = dir.path() + "Барабан.VNOTE";
+    WriteFileAtomic(path, NoteFileText(s.note().note()));
+    Started other;
+    OpenGivenFile(other.app, path);
+    EXPECT_TRUE(other.note().visible());
+    EXPECT_EQ(other.note().note(), s.note().note());
 }
 
 TEST(Note, VerdictsCompareOnlyWhatTheCalculationGaveAndSayWhatIsMissing) {
