@@ -146,6 +146,10 @@ public:
     int anchors = AnchorLeft | AnchorTop;
 
     Handler onClick, onDblClick, onEnter, onExit;
+    // Keys (normalised, see Form::NormalizeKeys) the control takes while it
+    // or a control inside it has the focus: true when it takes them; act
+    // false asks without doing anything.
+    std::function<bool(const std::string &keys, bool act)> onKey;
 
     // The text is a file's own data (a table's lines being edited): a switch
     // of the decimal separator leaves it as it is.

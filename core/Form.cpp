@@ -189,6 +189,9 @@ bool Form::key(const std::string &keys, bool act) {
         if (act) userCloseNotice();
         return true;
     }
+    // The keys of the focused control, or of a control it stands in.
+    for (Control *c = focused_; c; c = c->parent())
+        if (c->onKey && c->onKey(k, act)) return true;
     // Window-wide shortcuts of the window's menus come first.
     for (Control *c : order_) {
         if (c->kind() != Kind::PopupMenu) continue;

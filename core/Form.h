@@ -91,7 +91,9 @@ public:
     void userFocus(Control *c) { setFocus(c); }
 
     // A key combination pressed while an edit field of this window has the
-    // focus ("Ctrl+R", "Enter", "F1"). True when the window handled it.
+    // focus ("Ctrl+R", "Enter", "F1", "7", "+"). True when the window handled
+    // it: the focused control's own keys first (Control::onKey), then the
+    // window's.
     bool userKey(const std::string &keys) { return key(keys, true); }
     // Window-wide keys that click a command of the window ("Ctrl+P" and the
     // report button), checked after the shortcuts of the window's menus.

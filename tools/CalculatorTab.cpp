@@ -1,5 +1,7 @@
 #include "tools/CalculatorTab.h"
 
+#include <cstring>
+
 namespace veltra {
 
 namespace {
@@ -134,6 +136,45 @@ CalculatorTab::CalculatorTab(Form &f, TabSheet &sheet)
     SpeedButton19.onClick = [this] { SpeedButton19Click(); };
     SpeedButton20.onClick = [this] { SpeedButton20Click(); };
     Edit58.onDblClick = [this] { SpeedButton13Click(); };
+    sheet.onKey = [this](const std::string &keys, bool act) { return KeyPress(keys, act); };
+}
+
+bool CalculatorTab::KeyPress(const std::string &k, bool act) {
+    static const char *const kDigits = "0123456789";
+    Button *const digits[10] = {&SpeedButton5, &SpeedButton4, &SpeedButton8,  &SpeedButton12,
+                                &SpeedButton3, &SpeedButton7, &SpeedButton11, &SpeedButton2,
+                                &SpeedButton6, &SpeedButton10};
+    Button *key = nullptr;
+    if (k.size() == 1 && std::strchr(kDigits, k[0]))
+        key = digits[k[0] - '0'];
+    else if (k == "," || k == ".")
+        key = &SpeedButton9;
+    else if (k == "+")
+        key = &SpeedButton14;
+    else if (k == "-")
+        key = &SpeedButton15;
+    else if (k == "/")
+        key = &SpeedButton16;
+    else if (k == "*")
+        key = &SpeedButton17;
+    else if (k == "=" || k == "ENTER")
+        key = &SpeedButton13;
+    else if (k == "ESC" || k == "DEL")
+        key = &SpeedButton35;
+    else if (k == "BACKSPACE") {
+        if (act && !Edit58.readOnly()) {
+            std::string text = Edit58.text();
+            // The last character, not the last byte of its UTF-8 form.
+            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+                text.pop_back();
+            if (!text.empty()) text.pop_back();
+            Edit58.userSetText(text);
+        }
+        return true;
+    }
+    if (!key) return false;
+    if (act) key->userClick();
+    return true;
 }
 
 double CalculatorTab::input() const { return ctx_.parse(Edit58.text()); }

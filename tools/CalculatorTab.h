@@ -64,6 +64,12 @@ public:
     void SpeedButton19Click();  // cos
     void SpeedButton20Click();  // tan
 
+    // A key typed while the calculator has the focus: the key of the pad that
+    // bears it is clicked (digits, the separator "," or ".", + - * /, "=" or
+    // Enter, Esc or Del for AC); Backspace takes back the last character
+    // typed into the input line.
+    bool KeyPress(const std::string &keys, bool act);
+
 private:
     void append(const char *ch);
     void setOperator(Op op, const char *sign);

@@ -214,7 +214,15 @@ bool AppView::eventFilter(QObject *watched, QEvent *e) {
     const QString keys = FormView::KeyText(ke->key(), ke->modifiers());
     if (keys.isEmpty()) return false;
     const std::string k = keys.toStdString();
-    if (k == "Enter" && !qobject_cast<QLineEdit *>(QApplication::focusWidget())) return false;
+    // Enter is the window's only in a field, unless the focused control takes
+    // it itself (the calculator's keys).
+    auto ownKey = [&] {
+        for (Control *c = fv->form().focused(); c; c = c->parent())
+            if (c->onKey && c->onKey(Form::NormalizeKeys(k), false)) return true;
+        return false;
+    };
+    if (k == "Enter" && !qobject_cast<QLineEdit *>(QApplication::focusWidget()) && !ownKey())
+        return false;
     // Esc in an open grid cell gives up the edit; the window stays.
     if (k == "Esc" && IsCellEditor(QApplication::focusWidget())) return false;
     // Shift+F10 opens the focused control's context menu, as the Menu key does.

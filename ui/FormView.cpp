@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <vector>
 
 #include "core/Context.h"
@@ -126,6 +127,7 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     notice_ = new NoticePanel(*this);
     notice_->sync();
     built_ = true;
+    orderTabs();
     syncForm();
     syncFocus();
 }
@@ -343,12 +345,67 @@ void FormView::buildPage(const TabSheet *page) {
     QWidget *pw = widgets_.value(page);
     for (Control *child : page->children()) build(child, pw);
     if (!built_) return;  // the window's first mirroring follows
+    orderTabs();
     // A sheet built late shows its controls as they are now.
     for (Control *c : form_.controls()) {
         const Control *p = c->parent();
         while (p && p != page) p = p->parent();
         if (p) syncAll(c);
     }
+}
+
+namespace {
+
+void CollectTabStops(QWidget *parent, std::vector<QWidget *> &out);
+
+// A widget's own stops: itself when Tab stops at it (a grid, a list, a text
+// box: one stop, their keys move inside), else the stops within it; a tab
+// widget's are its tab strip, the menu button in its corner, then its pages.
+void TabStopsOf(QWidget *w, std::vector<QWidget *> &out) {
+    if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+        out.push_back(tabs->tabBar());
+        for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+            if (QWidget *c = tabs->cornerWidget(corner)) TabStopsOf(c, out);
+        for (int i = 0; i < tabs->count(); ++i) CollectTabStops(tabs->widget(i), out);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) {
+        out.push_back(w);
+        return;
+    }
+    CollectTabStops(w, out);
+}
+
+// The stops within parent in the order its children stand on screen: rows
+// from top to bottom (a child that starts above the middle of a row's first
+// child stands in that row), each row from left to right.
+void CollectTabStops(QWidget *parent, std::vector<QWidget *> &out) {
+    std::vector<QWidget *> kids;
+    for (QObject *o : parent->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) kids.push_back(w);
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    std::vector<std::vector<QWidget *>> rows;
+    for (QWidget *w : kids) {
+        if (rows.empty() || w->y() >= rows.back().front()->y() + rows.back().front()->height() / 2)
+            rows.emplace_back();
+        rows.back().push_back(w);
+    }
+    for (std::vector<QWidget *> &row : rows) {
+        std::stable_sort(row.begin(), row.end(),
+                         [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        for (QWidget *w : row) TabStopsOf(w, out);
+    }
+}
+
+}  // namespace
+
+// Tab and Shift+Tab go through the controls in the order they stand on
+// screen, whatever order the window made them in.
+void FormView::orderTabs() {
+    std::vector<QWidget *> stops;
+    CollectTabStops(content_, stops);
+    for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QWidget *FormView::widgetFor(const Control *c) {
@@ -528,7 +585,17 @@ QString FormView::KeyText(int key, Qt::KeyboardModifiers mods) {
         k = QStringLiteral("Tab");
     else if (key == Qt::Key_Down)
         k = QStringLiteral("Down");
-    else
+    else if (key == Qt::Key_Backspace)
+        k = QStringLiteral("Backspace");
+    else if (key == Qt::Key_Delete)
+        k = QStringLiteral("Del");
+    else if (key == Qt::Key_Plus || key == Qt::Key_Minus || key == Qt::Key_Asterisk ||
+             key == Qt::Key_Slash || key == Qt::Key_Equal || key == Qt::Key_Comma ||
+             key == Qt::Key_Period) {
+        // A sign as typed: Shift is how some layouts type it, not part of it.
+        k = QChar(key);
+        mods &= ~Qt::ShiftModifier;
+    } else
         return QString();
     QString out;
     if (mods & Qt::ControlModifier) out += "Ctrl+";

@@ -87,6 +87,7 @@ protected:
 private:
     void build(Control *c, QWidget *parentWidget);
     void buildPage(const TabSheet *page);
+    void orderTabs();
     void sync(Control *c, Prop p);
     void syncShared(Control *c, QWidget *w, Prop p);
     void syncFocus();

@@ -15,7 +15,9 @@ public:
         auto *pb = new QPushButton(parent);
         if (b->style() == Button::Style::Speed) {
             pb->setFlat(false);
-            pb->setFocusPolicy(Qt::NoFocus);  // a speed button is clicked, never focused
+            // Tab reaches a speed button as any other; a click leaves the
+            // focus where it was (the calculator's keys, the input line).
+            pb->setFocusPolicy(Qt::TabFocus);
         }
         QObject::connect(pb, &QPushButton::clicked, &view, [&view, b] {
             if (!view.syncing()) b->userClick();

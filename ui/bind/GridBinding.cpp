@@ -72,6 +72,8 @@ public:
         // A number wider than its column shows its first digits (the whole
         // text is in the tooltip), not an ellipsis in their place.
         tw->setTextElideMode(Qt::ElideNone);
+        // One stop for Tab: the arrows move from cell to cell.
+        tw->setTabKeyNavigation(false);
         // A style with a double frame (Windows without its themes) would take
         // the columns' room: the frame stays one pixel as in the other styles.
         if (tw->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tw) > 1) {

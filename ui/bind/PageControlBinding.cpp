@@ -54,7 +54,7 @@ QToolButton *MenuButton(FormView &view, PopupMenu &menu, QTabWidget *tabs) {
     b->setIcon(MenuIcon());
     b->setIconSize(QSize(12, 12));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolTip(QStringLiteral("Меню (также правой кнопкой мыши в окне)"));
     b->setAccessibleName(QStringLiteral("Меню"));
     QObject::connect(b, &QToolButton::clicked, &view, [&view, &menu, b] {

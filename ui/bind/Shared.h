@@ -2,6 +2,8 @@
 // Binding shapes that several kinds of control share: the widget built the
 // same way, one part of the model mirrored the same way, the same user action
 // forwarded. A kind differs from its siblings only in the hooks it overrides.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QObject>
 
 #include "ui/FormView.h"
@@ -30,6 +32,26 @@ protected:
     virtual void show(Control &c, W &w) const = 0;
 };
 
+// Ctrl+Tab in a text box goes on to the next control as Tab does (the
+// toolkit leaves it to the box), unless the window takes it first (the main
+// window's tab change).
+class CtrlTabLeaves final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (!(ke->modifiers() & Qt::ControlModifier) ||
+            (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab))
+            return false;
+        const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+        QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
 // A multi-line text box (plain or rich text) holding a memo's lines: what the
 // user types goes to the model, the model's lines are mirrored back.
 template <class TextBox>
@@ -38,6 +60,10 @@ public:
     QWidget *create(FormView &view, Control &c, QWidget *parent) const override {
         auto *m = static_cast<Memo *>(&c);
         auto *te = new TextBox(parent);
+        // Tab goes on to the next control: no box here is a document that
+        // wants tab characters typed into it.
+        te->setTabChangesFocus(true);
+        te->installEventFilter(new CtrlTabLeaves(te));
         prepare(*te);
         QObject::connect(te, &TextBox::textChanged, &view, [&view, m, te] {
             if (!view.syncing()) m->userSetText(S(te->toPlainText()));
