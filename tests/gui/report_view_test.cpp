@@ -119,9 +119,14 @@ TEST(ReportView, PdfIsOnThePageSetUpWithExactlyItsMargins) {
     SetReportDesk(&desk);
     p.app.Form2->N1471Click();
     const std::string path = "/tmp/veltra-report-" + std::to_string(getpid()) + "-setup.pdf";
+    // The PDF as the preview saves it (the desk's), of a report without the
+    // title block whatever the working folder holds.
+    Report r = CompleteReport(*p.app.Form2, *p.app.Form2);
+    r.framed = false;
+    auto save = [&] { return SaveReportFile(*p.app.Form2, r, path); };
     // The default: A4 portrait, the text 20 mm from the left and top edges
     // (the document's own 2 cm used to come on top of the page's margins).
-    ASSERT_TRUE(ExportReport(*p.app.Form2, *p.app.Form2, path));
+    ASSERT_TRUE(save());
     Extent e = WordsExtent(path);
     EXPECT_NEAR(e.width, 210, 0.5);
     EXPECT_NEAR(e.height, 297, 0.5);
@@ -139,7 +144,7 @@ TEST(ReportView, PdfIsOnThePageSetUpWithExactlyItsMargins) {
     s.right = 10;
     s.bottom = 10;
     desk.setPageSetup(*p.app.Form2, s);
-    ASSERT_TRUE(ExportReport(*p.app.Form2, *p.app.Form2, path));
+    ASSERT_TRUE(save());
     SetReportDesk(nullptr);
     e = WordsExtent(path);
     EXPECT_NEAR(e.width, 210, 0.5);
