@@ -140,10 +140,13 @@ bool Change(Control &c) {
 struct InData {
     TempDir dir{"declaration"};
     std::filesystem::path was = std::filesystem::current_path();
+    // Into a folder the copy makes: copying into one that is there fails on
+    // Windows.
+    const std::string work = dir.path() + "work" + kPathSeparator;
     InData() {
-        std::filesystem::copy(VELTRA_DATA_DIR, NativePath(dir.path()),
+        std::filesystem::copy(VELTRA_DATA_DIR, NativePath(work),
                               std::filesystem::copy_options::recursive);
-        std::filesystem::current_path(NativePath(dir.path()));
+        std::filesystem::current_path(NativePath(work));
     }
     ~InData() { std::filesystem::current_path(was); }
 };
