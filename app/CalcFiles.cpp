@@ -8,9 +8,11 @@
 #include "app/App.h"
 #include "app/Form1.h"
 #include "bom/Form5.h"
+#include "core/FileDialogs.h"
 #include "core/FileSystem.h"
 #include "core/Files.h"
 #include "heat/Teploprov.h"
+#include "report/Report.h"
 #include "strength/Form2.h"
 #include "strength/FormTra.h"
 #include "strength/Smolpro4n.h"
@@ -159,7 +161,13 @@ std::vector<const CalcSpec *> CalcFiles::sessionSpecs() const {
 
 void CalcFiles::save(CalcWindow &w) {
     Context &ctx = app_.ctx;
-    SaveDialogOptions options{kCalcExtension, kFilter, w.recent.empty() ? "" : w.recent[0]};
+    // The file last saved or opened, else the window's subject and the date.
+    std::string caption = w.spec.form->caption();
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    SaveDialogOptions options{
+        kCalcExtension, kFilter,
+        w.recent.empty() ? ProposedFileName(caption, ReportTimeNow().substr(0, 10), kCalcExtension)
+                         : w.recent[0]};
     const std::optional<std::string> path = ctx.services.saveDialog(options);
     if (!path) return;
     // What could not be opened again is not written: the old file stays.

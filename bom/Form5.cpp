@@ -1,8 +1,10 @@
 #include "bom/Form5.h"
 
 #include "core/Errors.h"
+#include "core/FileDialogs.h"
 #include "core/Files.h"
 #include "core/FloatMath.h"
+#include "report/Report.h"
 #include "report/Rtf.h"
 #include "tables/TableFile.h"
 
@@ -137,6 +139,8 @@ TForm5::TForm5(Context &ctx)
         SaveDialogOptions options;
         options.defaultExt = ext;
         options.filter = filter;
+        options.fileName =
+            ProposedFileName("Ведомость материалов", ReportTimeNow().substr(0, 10), ext);
         const std::optional<std::string> path = this->ctx.services.saveDialog(options);
         if (!path) return;
         std::string file = *path;
@@ -340,6 +344,8 @@ void TForm5::N2Click() {
     options.defaultExt = "rtf";
     options.filter =
         "Rirch Text Format  (*.RTF)|*.RTF|Текстовый факл  (*.txt)|*.txt|Все файлы (*.*)|*.*";
+    options.fileName =
+        ProposedFileName("Ведомость материалов", ReportTimeNow().substr(0, 10), "rtf");
     const std::optional<std::string> path = ctx.services.saveDialog(options);
     if (!path) return;
     WriteFileAtomic(*path, RtfDocument(RichEdit1.lines(), RichEdit1.fontName, kReportPoints));

@@ -4,14 +4,21 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
+#include <memory>
 
 #include "ui/HelpWindow.h"
 #include "ui/OnScreen.h"
@@ -123,26 +130,71 @@ QStringList NameFilters(const std::string &filter) {
     return filters;
 }
 
-std::optional<std::string> RunFileDialog(const SaveDialogOptions &o, bool save) {
-    QFileDialog dlg(QApplication::activeWindow());
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!save) dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilters(NameFilters(o.filter));
-    dlg.setDefaultSuffix(Q(o.defaultExt));
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!o.fileName.empty()) dlg.selectFile(Q(o.fileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().first().toStdString();
-}
+// What the file list calls its entries, in Russian.
+class RussianIcons final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo &info) const override {
+        if (info.isRoot()) return QStringLiteral("Диск");
+        if (info.isDir()) return QStringLiteral("Папка");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("Файл")
+                                : QStringLiteral("Файл %1").arg(suffix.toUpper());
+    }
+};
 
 }  // namespace
 
+QFileDialog *MakeFileDialog(QWidget *parent, const SaveDialogOptions &o, bool save,
+                            const std::string &folder) {
+    auto *dlg = new QFileDialog(parent);
+    // The toolkit's own dialog, the same on every desktop, whose words we set.
+    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    static RussianIcons icons;
+    dlg->setIconProvider(&icons);
+    dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save) dlg->setFileMode(QFileDialog::ExistingFile);
+    dlg->setNameFilters(NameFilters(o.filter));
+    dlg->setDefaultSuffix(Q(o.defaultExt));
+    if (!folder.empty()) dlg->setDirectory(Q(folder));
+    if (!o.fileName.empty()) dlg->selectFile(Q(o.fileName));
+    dlg->setViewMode(QFileDialog::Detail);
+    // The columns as wide as their captions and texts (dates in full).
+    if (auto *tree = dlg->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *head = tree->header();
+        head->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < head->count(); ++c)
+            head->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    // The places beside the list wide enough for "Компьютер".
+    if (auto *split = dlg->findChild<QSplitter *>(QStringLiteral("splitter"))) {
+        const QList<int> sizes = split->sizes();
+        if (sizes.size() == 2) split->setSizes({150, std::max(sizes[0] + sizes[1] - 150, 300)});
+    }
+    dlg->resize(std::max(dlg->width(), 760), std::max(dlg->height(), 440));
+    return dlg;
+}
+
+std::optional<std::string> QtServices::fileDialog(const SaveDialogOptions &o, bool save) {
+    std::string kind = o.defaultExt;
+    // The documents folder, the home folder where there is none.
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::homePath();
+    const std::string documents = docs.toStdString();
+    const std::string start =
+        folders_.startFolder(kind, documents, QDir::currentPath().toStdString());
+    std::unique_ptr<QFileDialog> dlg(MakeFileDialog(QApplication::activeWindow(), o, save, start));
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
+    const std::string path = dlg->selectedFiles().first().toStdString();
+    folders_.remember(kind, path);
+    return path;
+}
+
 std::optional<std::string> QtServices::saveDialog(const SaveDialogOptions &o) {
-    return RunFileDialog(o, true);
+    return fileDialog(o, true);
 }
 
 std::optional<std::string> QtServices::openDialog(const SaveDialogOptions &o) {
-    return RunFileDialog(o, false);
+    return fileDialog(o, false);
 }
 
 std::vector<Rect> QtServices::screens() {

@@ -2,9 +2,20 @@
 // The desktop services of the real program, on Qt.
 #include <QPointer>
 
+#include "core/FileDialogs.h"
 #include "core/Services.h"
 
+class QFileDialog;
+class QWidget;
+
 namespace veltra::ui {
+
+// The program's file dialog, not yet shown: in the folder given, the name
+// proposed, every word Russian (the toolkit leaves "Folder" and the file
+// types in English) and the columns of the detail view as wide as their
+// texts; a save asks before it replaces a file.
+QFileDialog *MakeFileDialog(QWidget *parent, const SaveDialogOptions &o, bool save,
+                            const std::string &folder);
 
 class HelpWindow;
 
@@ -28,7 +39,9 @@ public:
     void checkPicture(const std::string &path) override { CheckPictureFile(path); }
 
 private:
+    std::optional<std::string> fileDialog(const SaveDialogOptions &o, bool save);
     QPointer<HelpWindow> help_;
+    DialogFolders folders_;
 };
 
 }  // namespace veltra::ui

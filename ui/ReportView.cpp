@@ -29,6 +29,7 @@
 
 #include "core/Context.h"
 #include "core/Errors.h"
+#include "core/FileDialogs.h"
 #include "core/Form.h"
 #include "ui/FormView.h"
 #include "ui/FramedReport.h"
@@ -222,6 +223,10 @@ private:
         o.defaultExt = ext;
         o.filter =
             std::string(ext[0] == 'p' ? "PDF (*.pdf)|*.pdf" : "Rich Text Format (*.rtf)|*.rtf");
+        // The object when it is named, else the report's subject; and the date.
+        o.fileName =
+            ProposedFileName(report_.fields.object.empty() ? report_.title : report_.fields.object,
+                             report_.when.substr(0, 10), ext);
         const auto path = window_.ctx.services.saveDialog(o);
         if (!path) return;
         std::string file = *path;

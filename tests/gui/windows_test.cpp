@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 
 #include "app/App.h"
 #include "app/Form1.h"
@@ -169,6 +173,36 @@ TEST(Windows, ShiftF10OpensTheFieldsMenu) {
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
     app.Form2->hide();
+}
+
+// The program's file dialog: in the folder it is given, the proposed name
+// typed in, folders and file types in Russian, the columns as wide as their
+// texts, and a save that asks before it replaces a file.
+TEST(Windows, FileDialogSpeaksRussianAndStartsWhereItIsTold) {
+    test::Qt();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Расчёты Иванова")));
+    SaveDialogOptions o;
+    o.defaultExt = "pdf";
+    o.filter = "PDF (*.pdf)|*.pdf";
+    o.fileName = "Котел Е-50 2027-01-02.pdf";
+    std::unique_ptr<QFileDialog> dlg(
+        ui::MakeFileDialog(nullptr, o, true, dir.path().toStdString()));
+    EXPECT_EQ(dlg->directory().absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_FALSE(dlg->testOption(QFileDialog::DontConfirmOverwrite));
+    auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("Котел Е-50 2027-01-02.pdf"));
+    ASSERT_TRUE(dlg->iconProvider());
+    EXPECT_EQ(dlg->iconProvider()->type(QFileInfo(dir.path() + QStringLiteral("/Расчёты Иванова"))),
+              QStringLiteral("Папка"));
+    EXPECT_EQ(dlg->iconProvider()->type(QFileInfo(dir.path() + QStringLiteral("/a.pdf"))),
+              QStringLiteral("Файл PDF"));
+    auto *tree = dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_TRUE(tree);
+    for (int c = 1; c < tree->header()->count(); ++c)
+        EXPECT_EQ(tree->header()->sectionResizeMode(c), QHeaderView::ResizeToContents) << c;
 }
 
 }  // namespace
