@@ -13,6 +13,7 @@
 
 #include "app/CalcFiles.h"
 #include "app/NoteWindow.h"
+#include "bom/Form5.h"
 #include "core/Files.h"
 #include "strength/Form2.h"
 #include "tests/gui/GuiTest.h"
@@ -154,6 +155,90 @@ TEST(NotePdf, TheSheetsCarryTheirTitleBlocksNumbersContentsAndConclusions) {
     }
     EXPECT_TRUE(one) << ownFoot;
     std::remove(own.c_str());
+}
+
+}  // namespace
+}  // namespace veltra
+
+namespace veltra {
+namespace {
+
+// The lines of each sheet of a PDF.
+std::vector<std::vector<std::string>> SheetLines(const std::string &path, int pages) {
+    std::vector<std::vector<std::string>> out;
+    for (int i = 1; i <= pages; ++i) {
+        std::vector<std::string> lines;
+        std::istringstream in(Sheet(path, i));
+        for (std::string l; std::getline(in, l);)
+            if (l.find_first_not_of(" \f") != std::string::npos) lines.push_back(l);
+        out.push_back(std::move(lines));
+    }
+    return out;
+}
+
+TEST(NotePdf, ALongNoteAndALongListKeepTheFrameOnEverySheetAndNoRowSplit) {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    test::Program p;
+    TNote &note = *p.app.note;
+    p.app.Form2->N1471Click();
+    for (int i = 0; i < 50; ++i) note.addSection(*p.app.calc->window("Form2"));
+    Note n = note.note();
+    n.fields.designation = "ЦКБ.50";
+    note.setNote(n);
+    const std::string path = Written("long.pdf", ui::ReportPdf(CompleteReport(note, note)));
+    const int pages = Pages(path);
+    ASSERT_GT(pages, 20);
+    const auto sheets = SheetLines(path, pages);
+    for (int i = 0; i < pages; ++i) {
+        const std::string foot = sheets[i].empty() ? "" : sheets[i].back();
+        std::string all;
+        for (const std::string &l : sheets[i]) all += l + "\n";
+        EXPECT_NE(all.find("ЦКБ.50"), std::string::npos) << "sheet " << i + 1;
+        EXPECT_NE(all.find(i == 0 ? "Листов" : "Лист"), std::string::npos) << "sheet " << i + 1;
+    }
+    std::remove(path.c_str());
+
+    // 400 lines of the bill of materials: every sheet the table runs on
+    // starts with its header, and every line stands whole on one sheet.
+    TForm5 &bom = *p.app.Form5;
+    for (int r = 1; r <= 400; ++r) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Материал %03d", r);
+        bom.StringGrid1.setCell(r, 0, name);
+        bom.StringGrid1.setCell(r, 1, "1");
+        bom.StringGrid1.setCell(r, 2, "2");
+    }
+    bom.showTotals();
+    Report r = CompleteReport(bom, bom);
+    r.framed = true;
+    r.titleBlock = n.fields;
+    const std::string list = Written("list.pdf", ui::ReportPdf(r));
+    const int listPages = Pages(list);
+    ASSERT_GT(listPages, 5);
+    const auto listSheets = SheetLines(list, listPages);
+    std::vector<int> seen(401, 0);
+    for (int i = 0; i < listPages; ++i) {
+        bool header = false, row = false;
+        for (const std::string &l : listSheets[i]) {
+            if (l.find("Мас.деталей") != std::string::npos) header = true;
+            const size_t at = l.find("Материал ");
+            if (at == std::string::npos) continue;
+            const int number = std::atoi(l.c_str() + at + std::string("Материал ").size());
+            if (number < 1 || number > 400) continue;
+            row = true;
+            ++seen[static_cast<size_t>(number)];
+            // The whole line: its number, its name and both masses.
+            EXPECT_NE(l.find(" 1 "), std::string::npos) << l;
+        }
+        if (row) {
+            EXPECT_TRUE(header) << "sheet " << i + 1;
+        }
+        std::string all;
+        for (const std::string &l : listSheets[i]) all += l + "\n";
+        EXPECT_NE(all.find("ЦКБ.50"), std::string::npos) << "sheet " << i + 1;
+    }
+    for (int k = 1; k <= 400; ++k) EXPECT_EQ(seen[static_cast<size_t>(k)], 1) << k;
+    std::remove(list.c_str());
 }
 
 }  // namespace
