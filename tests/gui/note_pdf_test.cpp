@@ -220,7 +220,7 @@ TEST(NotePdf, ALongNoteAndALongListKeepTheFrameOnEverySheetAndNoRowSplit) {
     for (int i = 0; i < listPages; ++i) {
         bool header = false, row = false;
         for (const std::string &l : listSheets[i]) {
-            if (l.find("Мас.деталей") != std::string::npos) header = true;
+            if (l.find(", кг") != std::string::npos) header = true;
             const size_t at = l.find("Материал ");
             if (at == std::string::npos) continue;
             const int number = std::atoi(l.c_str() + at + std::string("Материал ").size());
