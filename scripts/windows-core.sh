@@ -23,8 +23,12 @@ LAUNCHER=()
 if command -v ccache >/dev/null; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# The bill of materials as XLSX: libxlsxwriter cross-built once (seconds).
+XLSX=$(./scripts/windows-xlsxwriter.sh | tail -1)
 start=$(date +%s)
 cmake -S . -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
+  -DVELTRA_XLSXWRITER_INCLUDE="$XLSX/include" \
+  -DVELTRA_XLSXWRITER_LIBRARY="$XLSX/lib/libxlsxwriter.a;/usr/x86_64-w64-mingw32/lib/libz.a" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVELTRA_GUI=OFF \
   -DVELTRA_WERROR="$WERROR" -DCMAKE_EXE_LINKER_FLAGS=-static \
   -DVELTRA_GTEST_SOURCE=/usr/src/googletest \
