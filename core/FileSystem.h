@@ -74,6 +74,14 @@ bool ListFolder(const std::string &dir, std::vector<std::string> &names);
 // the arguments come from the wide command line there.
 std::vector<std::string> ProgramArguments(int argc, char *argv[]);
 
+// What the command line answers (the help, the version, a wrong argument),
+// as UTF-8 text: to standard output, or standard error for an error. On
+// Windows a program with windows has no console: it writes where its output
+// is redirected, else into the console of the command prompt it was started
+// from (AttachConsole), else, started from Explorer or a shortcut, shows the
+// text in a message box.
+void AnswerCommandLine(const std::string &text, bool error = false);
+
 // A UTF-8 path as the standard library's path (for streams and
 // std::filesystem), and back.
 std::filesystem::path NativePath(const std::string &path);

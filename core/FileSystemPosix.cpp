@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 #include "core/FileOps.h"
 #include "core/FileSystem.h"
@@ -87,6 +88,12 @@ PathInfo fileops::InfoOf(const struct stat &st) {
 
 std::vector<std::string> ProgramArguments(int argc, char *argv[]) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+}
+
+void AnswerCommandLine(const std::string &text, bool error) {
+    std::FILE *to = error ? stderr : stdout;
+    std::fwrite(text.data(), 1, text.size(), to);
+    std::fflush(to);
 }
 
 std::filesystem::path NativePath(const std::string &path) { return path; }

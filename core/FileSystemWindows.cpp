@@ -330,6 +330,78 @@ std::vector<std::string> ProgramArguments(int argc, char *argv[]) {
     return args;
 }
 
+namespace {
+
+// Writes the whole text to a console (UTF-16, whatever its code page) or to
+// a file or pipe (UTF-8, CR LF as Windows programs write); false when h is
+// neither.
+bool WriteAnswer(HANDLE h, const std::string &text) {
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) return false;
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    DWORD mode = 0, done = 0;
+    if (::GetConsoleMode(h, &mode)) {
+        const std::wstring wide = Utf16(crlf);
+        return ::WriteConsoleW(h, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr) !=
+               0;
+    }
+    const DWORD type = ::GetFileType(h);
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE && type != FILE_TYPE_CHAR) return false;
+    return ::WriteFile(h, crlf.data(), static_cast<DWORD>(crlf.size()), &done, nullptr) != 0;
+}
+
+// The text for a message box, which wraps lines itself in a face of its own:
+// a line that goes on a sentence (it starts with a small letter or a
+// bracket) joins the one before it, and a row's columns are parted by a dash
+// instead of blanks; rows, paragraphs and sentences stay on lines of their
+// own.
+std::string BoxText(const std::string &text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool lineStart = out.empty() || out.back() == '\n';
+        if (c == ' ' && (lineStart || (i + 1 < text.size() && text[i + 1] == ' '))) {
+            size_t end = i;
+            while (end < text.size() && text[end] == ' ') ++end;
+            if (!lineStart) out += " — ";
+            i = end - 1;
+            continue;
+        }
+        const unsigned char next = i + 1 < text.size() ? text[i + 1] : 0;
+        const unsigned char after = i + 2 < text.size() ? text[i + 2] : 0;
+        const bool small = (next >= 'a' && next <= 'z') || next == '(' ||
+                           (next == 0xD0 && after >= 0xB0) || (next == 0xD1 && after <= 0x9F);
+        out += c == '\n' && !lineStart && small ? ' ' : c;
+    }
+    return out;
+}
+
+}  // namespace
+
+void AnswerCommandLine(const std::string &text, bool error) {
+    // Redirected (veltra --help > file, | more), or a console of its own.
+    if (WriteAnswer(::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), text)) return;
+    // Started from cmd.exe or PowerShell: their console (or one of its own,
+    // which a program with windows has when its starter gave it one). The
+    // prompt has come back already (it does not wait for a program with
+    // windows): the text starts on a line of its own.
+    const bool attached = ::AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (attached || ::GetLastError() == ERROR_ACCESS_DENIED) {
+        const HANDLE out =
+            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        const bool written = WriteAnswer(out, (attached ? "\n" : "") + text);
+        if (out != INVALID_HANDLE_VALUE) ::CloseHandle(out);
+        if (attached) ::FreeConsole();
+        if (written) return;
+    }
+    ::MessageBoxW(nullptr, Utf16(BoxText(text)).c_str(), L"Veltra",
+                  MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
 std::filesystem::path NativePath(const std::string &path) {
     const std::wstring wide = WidePath(path);
     return wide.empty() ? std::filesystem::path(Utf16(path)) : std::filesystem::path(wide);

@@ -12,6 +12,16 @@
 # build-win/bin/veltra-scenario.exe --gui (offscreen; the report scenarios
 # write PDF there), uninstalls, and checks that the user's tables in
 # %APPDATA%\Veltra are kept through the upgrade and the uninstall.
+# On the way: the file types registered and removed again (per user; for all
+# users a calculation file opened with `start` as Explorer opens it),
+# --help in the console it was typed in and in a box without one
+# (help-box.png), a start that brings back a failed calculation without an
+# error box (failed-session.png), the printing command without a printer
+# (no-printer.png), and the installer and the uninstaller refusing to touch
+# a running program.
+#
+# The X display: VELTRA_TEST_DISPLAY (":N", one this run may use on a shared
+# machine), else the first free one of :91 to :99.
 #
 #   scripts/windows-test.sh            everything
 #   scripts/windows-test.sh PATTERN    only the scenarios whose names match the
@@ -36,7 +46,12 @@ fail() {
 }
 
 # A screen of its own.
-for n in $(seq 91 99); do [ -e /tmp/.X11-unix/X$n ] || break; done
+if [ -n "${VELTRA_TEST_DISPLAY:-}" ]; then
+  n=${VELTRA_TEST_DISPLAY#:}
+  [ -e "/tmp/.X11-unix/X$n" ] && fail "display :$n is in use"
+else
+  for n in $(seq 91 99); do [ -e /tmp/.X11-unix/X$n ] || break; done
+fi
 Xvfb ":$n" -screen 0 2200x1400x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=":$n"
@@ -66,7 +81,63 @@ LINK="$USERDIR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veltra.lnk"
 [ -f "$LINK" ] || fail "no Start menu entry"
 "$WINE_LOADER" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltra' \
   </dev/null 2>/dev/null | grep -q UninstallString || fail "no entry among the installed programs"
+# The file types, for this user, with the icon and "Открыть".
+classes_query() {  # classes_query ROOT KEY: the key's default value
+  # reg writes in the console's code page (866 in a Russian Windows).
+  "$WINE_LOADER" reg query "$1\\Software\\Classes\\$2" /ve </dev/null 2>/dev/null \
+    | iconv -f cp866 -t utf-8 | tr -d '\r' | sed -n 's/^ *([^)]*) *REG_SZ *//p'
+}
+[ "$(classes_query HKCU .vcalc)" = Veltra.Calculation ] || fail ".vcalc is not registered"
+[ "$(classes_query HKCU .vnote)" = Veltra.Note ] || fail ".vnote is not registered"
+for class in Veltra.Calculation Veltra.Note; do
+  classes_query HKCU "$class\\DefaultIcon" | grep -qF 'bin\veltra.ico' || fail "$class has no icon"
+  [ "$(classes_query HKCU "$class\\shell\\open")" = "Открыть" ] || fail "$class: no \"Открыть\""
+  classes_query HKCU "$class\\shell\\open\\command" | grep -qF 'bin\veltra.exe" "%1"' \
+    || fail "$class does not open in veltra.exe"
+done
 echo "windows-test: installed in $(($(date +%s) - t0)) s"
+
+# --help where it was asked for: in the console of the command prompt (a
+# program with windows has none of its own; Wine would hand its own streams
+# on, so the test starts it without them), and in a box without a console.
+x86_64-w64-mingw32-gcc -municode -O2 -o "$OUT/launch.exe" tests/windows/launch.c
+VELTRA_EXE=$(winpath "$INSTDIR/bin/veltra.exe")
+printf '"%s" "%s" console '"'"'%s'"'"' --help\n' "$WINE_LOADER" "$ROOT/$OUT/launch.exe" "$VELTRA_EXE" \
+  >"$OUT/console.sh"
+script -qec "sh '$ROOT/$OUT/console.sh'" /dev/null </dev/null >"$OUT/console.txt" 2>&1 || true
+grep -qF 'Использование: veltra' "$OUT/console.txt" || fail "--help wrote nothing into the console"
+"$WINE_LOADER" "$ROOT/$OUT/launch.exe" none "$VELTRA_EXE" --help </dev/null >/dev/null 2>&1 &
+HELP=$!
+for _ in $(seq 1 60); do
+  xdotool search --name '^Veltra$' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+xdotool search --name '^Veltra$' >/dev/null 2>&1 || fail "--help without a console showed no box"
+sleep 1
+import -window root "$OUT/help-box.png"
+xdotool search --name '^Veltra$' windowactivate --sync key Return >/dev/null 2>&1 || true
+wait "$HELP" || fail "--help in a box ended with status $?"
+echo "windows-test: --help in a console and in a box ($OUT/help-box.png)"
+
+# A heat loss calculation that failed (a layer with lambda 0,0), kept by the
+# session, for the start below; made before any window is shown (a console
+# program waits long at its end after that).
+FAILED="$ROOT/$OUT/failed-session"
+rm -rf "$FAILED"
+cp -r data "$FAILED"
+cat >"$FAILED.scn" <<'SCN'
+click Form1.N21
+set teploprov.ComboBox2 "Маты минераловатные"
+set teploprov.Edit5 "0,05"
+set teploprov.Edit6 100
+click teploprov.Button1
+cell teploprov.StringGrid1 1 1 "0,0"
+click teploprov.BitBtn3
+restart
+SCN
+WINEPATH="$(winpath "$QT/bin");$WINEPATH" "$WINE_LOADER" "$ROOT/build-win/bin/veltra-scenario.exe" \
+  --dir "$(winpath "$FAILED")" "$(winpath "$FAILED.scn")" </dev/null >/dev/null 2>&1 || true
+grep -q '^window teploprov' "$FAILED/session.txt" 2>/dev/null || fail "no session with the failed calculation"
 
 # The help names the Windows folder of the user's tables.
 "$WINE_LOADER" "$INSTDIR/bin/veltra.exe" --help </dev/null 2>/dev/null | tr -d '\r' \
@@ -102,13 +173,60 @@ import -window root "$OUT/main-window.png"
 stop_veltra /f
 echo "windows-test: the program started, screenshot $OUT/main-window.png ($(($(date +%s) - t0)) s)"
 
+# The session with the failed calculation comes back without an error box
+# (the program's boxes are titled "Veltra").
+SESSION="$USERDIR/AppData/Roaming/Veltra/session.txt"
+cp "$FAILED/session.txt" "$SESSION"
+start_veltra '^Veltra v'
+import -window root "$OUT/failed-session.png"
+xdotool search --name '^Veltra$' >/dev/null 2>&1 && fail "the start showed a box (failed-session.png)"
+stop_veltra
+echo "windows-test: a failed calculation came back without a box ($OUT/failed-session.png)"
+
 # A calculation file in a folder with a Cyrillic name, opened from the
 # command line as Explorer does, at scale 1 and 2; the close keeps the session.
 CALCDIR="$USERDIR/Мои расчёты"
 mkdir -p "$CALCDIR"
 cp tests/fixtures/calcfiles-expected/drum.vcalc "$CALCDIR/барабан.vcalc"
 CALCFILE="C:\\users\\$(id -un)\\Мои расчёты\\барабан.vcalc"
-SESSION="$USERDIR/AppData/Roaming/Veltra/session.txt"
+# While it runs: the report's printing without a printer says so (the box
+# "Veltra", answered No), and neither the installer nor the uninstaller
+# touches the running program (silently: exit code 2 and a line in the log).
+running_veltra_checks() {
+  xdotool search --name 'прочность' windowactivate --sync key ctrl+p >/dev/null 2>&1 || true
+  for _ in $(seq 1 20); do
+    xdotool search --name '^Отчет' >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  xdotool search --name '^Отчет' windowactivate --sync key ctrl+p >/dev/null 2>&1 \
+    || fail "no report preview"
+  for _ in $(seq 1 20); do
+    xdotool search --name '^Veltra$' >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  sleep 1
+  import -window root "$OUT/no-printer.png"
+  xdotool search --name '^Veltra$' >/dev/null 2>&1 || fail "printing without a printer said nothing"
+  xdotool search --name '^Veltra$' windowactivate --sync key Escape >/dev/null 2>&1 || true
+  xdotool search --name '^Отчет' windowactivate --sync key Escape >/dev/null 2>&1 || true
+  local log="$USERDIR/Temp/veltra-setup.log" stamp status=0
+  rm -f "$log"
+  stamp=$(stat -c %Y "$INSTDIR/bin/veltra.exe")
+  "$WINE_LOADER" "$SETUP" /S </dev/null >/dev/null 2>&1 || status=$?
+  [ "$status" = 2 ] || fail "the installer over a running program ended with status $status"
+  grep -q 'setup stopped: Veltra is running' "$log" 2>/dev/null || fail "the installer logged nothing"
+  "$WINE_LOADER" "$INSTDIR/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || true
+  for _ in $(seq 1 20); do
+    grep -q 'uninstall stopped' "$log" 2>/dev/null && break
+    sleep 0.5
+  done
+  grep -q 'uninstall stopped: Veltra is running' "$log" 2>/dev/null \
+    || fail "the uninstaller logged nothing"
+  [ "$(stat -c %Y "$INSTDIR/bin/veltra.exe" 2>/dev/null)" = "$stamp" ] \
+    || fail "the running program's files were touched"
+  echo "windows-test: printing without a printer said so ($OUT/no-printer.png); the installer" \
+    "and the uninstaller left the running program alone"
+}
 for scale in 1 2; do
   rm -f "$SESSION"
   # A high-DPI screen as Windows has it: the dots per inch of the desktop,
@@ -117,6 +235,7 @@ for scale in 1 2; do
     /d $((96 * scale)) /f </dev/null >/dev/null 2>&1
   start_veltra 'прочность' "$CALCFILE"
   import -window root "$OUT/calc-window-$scale.png"
+  [ "$scale" = 1 ] && running_veltra_checks
   stop_veltra
   grep -q '^window Form2' "$SESSION" 2>/dev/null || fail "the close did not keep the session"
 done
@@ -131,6 +250,39 @@ printf 'changed by the user\r\n' >>"$USERTABLE"
 [ -f "$INSTDIR/bin/veltra.exe" ] || fail "the upgrade lost the program"
 grep -q 'changed by the user' "$USERTABLE" || fail "the upgrade changed the user's tables"
 echo "windows-test: installed again over itself, the user's tables kept ($(($(date +%s) - t0)) s)"
+
+# For all users: the file types in the machine's classes, which Wine (unlike
+# Windows) also reads for the user's; a calculation file opened with `start`
+# as Explorer opens it on a double click, and the types gone with the
+# uninstall.
+"$WINE_LOADER" "$SETUP" /S /AllUsers </dev/null >/dev/null 2>&1
+ALLDIR="$WINEPREFIX/drive_c/Program Files/Veltra"
+[ -f "$ALLDIR/bin/veltra.exe" ] || fail "not installed for all users"
+[ "$(classes_query HKLM .vcalc)" = Veltra.Calculation ] || fail ".vcalc is not registered for all"
+(cd "$USERDIR" && exec "$WINE_LOADER" start "$CALCFILE" </dev/null >>"$ROOT/$OUT/veltra.log" 2>&1)
+for _ in $(seq 1 120); do
+  xdotool search --name 'прочность' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+xdotool search --name 'прочность' >/dev/null 2>&1 || fail "start FILE.vcalc opened no window"
+sleep 2
+import -window root "$OUT/start-file.png"
+"$WINE_LOADER" taskkill /im veltra.exe </dev/null >/dev/null 2>&1 || true
+for _ in $(seq 1 60); do
+  xdotool search --name 'прочность' >/dev/null 2>&1 || break
+  sleep 0.5
+done
+sleep 2
+"$WINE_LOADER" "$ALLDIR/Uninstall.exe" /AllUsers /S </dev/null >/dev/null 2>&1
+for _ in $(seq 1 120); do
+  [ -e "$ALLDIR/bin" ] || break
+  sleep 0.5
+done
+[ ! -e "$ALLDIR/bin/veltra.exe" ] || fail "the uninstaller for all users left the program"
+[ -z "$(classes_query HKLM .vcalc)" ] || fail "the uninstaller left .vcalc registered for all"
+[ -z "$(classes_query HKLM Veltra.Calculation)" ] || fail "the uninstaller left Veltra.Calculation"
+echo "windows-test: for all users, start FILE.vcalc opened it ($OUT/start-file.png), types removed" \
+  "($(($(date +%s) - t0)) s)"
 
 # 3. Every scenario in GUI mode, offscreen, against its expected output.
 # Wine without the screen: the desktop process the windows above started
@@ -170,5 +322,10 @@ if "$WINE_LOADER" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Unin
   fail "the uninstaller left its entry"
 fi
 [ -f "$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf" ] || fail "uninstalling removed the user's tables"
+for key in .vcalc .vnote Veltra.Calculation Veltra.Note; do
+  if "$WINE_LOADER" reg query "HKCU\\Software\\Classes\\$key" </dev/null >/dev/null 2>&1; then
+    fail "the uninstaller left $key registered"
+  fi
+done
 echo "windows-test: uninstalled, the user's tables kept ($(($(date +%s) - t0)) s)"
 [ "$failed" -eq 0 ] || fail "$failed scenario(s) failed"

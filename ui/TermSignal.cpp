@@ -8,6 +8,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#else
+#include <windows.h>
 #endif
 
 namespace veltra::ui {
@@ -49,9 +51,17 @@ void WatchTermSignals(std::function<void()> onSignal) {
     ::sigaction(SIGHUP, &sa, nullptr);
 }
 
+void MarkRunning() {}
+
 #else
 
 void WatchTermSignals(std::function<void()>) {}
+
+void MarkRunning() {
+    // Held until the process ends: the system lets go of it then.
+    static const HANDLE mark = ::CreateMutexW(nullptr, FALSE, kRunningMark);
+    (void)mark;
+}
 
 #endif
 

@@ -44,7 +44,7 @@ constexpr const char *kUsageEnd =
 
 // A command line the program does not take: said where the user started it.
 int Refuse(const std::string &why) {
-    std::fprintf(stderr, "veltra: %s\n", why.c_str());
+    veltra::AnswerCommandLine("veltra: " + why + "\n", true);
     return 2;
 }
 
@@ -57,12 +57,11 @@ int main(int argc, char *argv[]) {
         veltra::ParseCommandLine(veltra::ProgramArguments(argc, argv), veltra::WorkingFolder());
     switch (cl.action) {
         case veltra::CommandLine::Action::Version:
-            std::printf("Veltra %s\n", VELTRA_VERSION);
+            veltra::AnswerCommandLine(std::string("Veltra ") + VELTRA_VERSION + "\n");
             return 0;
         case veltra::CommandLine::Action::Help:
-            std::fputs(kUsage, stdout);
-            std::fputs(veltra::UserDataFolderNote(), stdout);
-            std::fputs(kUsageEnd, stdout);
+            veltra::AnswerCommandLine(std::string(kUsage) + veltra::UserDataFolderNote() +
+                                      kUsageEnd);
             return 0;
         case veltra::CommandLine::Action::Refuse:
             return Refuse(cl.refusal);
@@ -74,6 +73,7 @@ int main(int argc, char *argv[]) {
     const std::vector<std::string> problems = veltra::EnterUserData();
     for (const std::string &p : problems) std::fprintf(stderr, "veltra: %s\n", p.c_str());
 
+    veltra::ui::MarkRunning();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltra"));
     QApplication::setApplicationVersion(QStringLiteral(VELTRA_VERSION));
