@@ -557,6 +557,7 @@ void ApplyCalc(const CalcSection &section, char separator, bool unattended) {
         else
             ctx.dispatch(h);
     };
+    if (spec.prepare) ctx.dispatch(spec.prepare);
     for (Control *c : spec.inputs) {
         if (c->kind() == Kind::Grid) {
             auto &g = static_cast<Grid &>(*c);

@@ -67,6 +67,10 @@ struct CalcSpec {
     // start, so that a file's text that is none of them is refused (false
     // for the main window, whose lists load with its tabs).
     bool pickListsFixed = true;
+    // Runs before the file's lines are applied (a line the file does not
+    // have leaves its input as it is: this puts such inputs back to how the
+    // window starts, for files written before they existed).
+    Handler prepare = nullptr;
 };
 
 // A fault in a calculation or session file, with the Russian message that

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "heat/InsulationDesign.h"
+
 namespace veltra {
 
-enum class HeatWall { Flat = 0, Pipe = 1, Box = 2 };
+// The wall kinds, in the order of the window's switches.
+using HeatWall = WallKind;
 
 // Columns of the layer list.
 enum HeatCol {
@@ -46,6 +49,11 @@ struct HeatLossInput {
         std::string name, lambda, s, surface;
     };
     std::vector<Layer> layers;  // the named rows, in order
+    // The insulation design's options (both off: the single pass above).
+    bool lambdaOfT = false;    // λ of a layer whose material has a formula at its mean temperature
+    bool findSurface = false;  // the outer surface temperature from the balance at the surface
+    std::string L = "";        // length, mm: the pipe's total loss
+    std::string hours = "";    // hours of operation per year (empty: no yearly loss)
 };
 
 // What the calculation gives, filled as it goes: a step that fails leaves
@@ -61,7 +69,28 @@ struct HeatLoss {
     int faultRow = 0, faultCol = 0;  // the layer cell a failed layer points to
     // The report's lines: each formula, then the same with the numbers put in.
     std::vector<std::string> formulas;
+
+    // With an option on: the λ used per layer, whether it came from the
+    // material's formula, the faces' temperatures from Tw outwards, the
+    // passes of the λ iteration and the halvings of the surface bracket.
+    bool design = false;
+    std::vector<double> lambdas;
+    std::vector<bool> fromLaw;
+    std::vector<double> faces;
+    int iterations = 0, bisections = 0;
+    // The total loss, W (when F or L reads as a number) and the yearly loss.
+    bool hasTotal = false, hasYearly = false;
+    double Q = 0, GJ = 0, Gcal = 0;
 };
+
+// The design case of the inputs: the numbers read as the calculation reads
+// them (a layer's cell that fails names the layer and the column, and sets
+// faultRow and faultCol of `out`). With λ(t) a layer with a formula needs
+// no typed λ.
+HeatCase ReadHeatCase(const HeatLossInput &in, char separator, HeatLoss &out);
+
+// The largest number of hours a year has.
+inline constexpr double kHoursPerYear = 8784;
 
 // Throws ConvertError or MathError; an error in a layer names the layer and
 // the column and leaves faultRow and faultCol set.

@@ -150,7 +150,6 @@ std::vector<double> StartLambdas(const HeatCase &c, double To) {
 // `lambda` (left holding the λ used). The pass is left in w.p.
 void SolveAt(const HeatCase &c, double To, bool balance, std::vector<double> &lambda,
              int &iterations, Work &w) {
-    iterations = 0;
     if (!c.lambdaOfT || !AnyLaw(c)) return Compute(c, lambda, To, balance, w);
     const Pass &p = w.p;
     for (int it = 1;; ++it) {
@@ -170,7 +169,7 @@ void SolveAt(const HeatCase &c, double To, bool balance, std::vector<double> &la
             lambda[i] = next;
         }
         if (change <= kLambdaTolerance) {
-            iterations = it;
+            iterations += it;
             return Compute(c, lambda, To, balance, w);
         }
         if (it == kMaxLambdaIterations)
@@ -362,6 +361,7 @@ ThicknessResult FindThickness(const HeatCase &c, size_t layer, double target, do
         thi = surface(hi);
     }
     auto excess = [&](double s) { return surface(s) - target; };
+    out.hi = hi;
     out.s = thi == target
                 ? hi
                 : Root(0, hi, out.bare - target, thi - target, 0.001, excess, out.bisections);

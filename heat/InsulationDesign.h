@@ -23,7 +23,7 @@ class DesignError : public Error {
     using Error::Error;
 };
 
-enum class WallKind { Flat, Pipe, Box };
+enum class WallKind { Flat = 0, Pipe = 1, Box = 2 };
 
 // λ(t) = a + b·t, W/(m·K), t in °C, as the material list writes it at the end
 // of a name: "Маты минераловатные прошивные 100: 0,045+0,0002·t". Read
@@ -68,7 +68,7 @@ struct HeatResult {
     std::vector<double> lambdas;    // the λ used, per layer
     std::vector<double> faces;      // Tw, then the outer face of every layer, °C
     std::vector<double> diameters;  // pipe: the outer diameter after every layer, m
-    int iterations = 0;             // λ passes of the last solve (0: no λ iterated)
+    int iterations = 0;             // λ passes of the whole solve (0: no λ iterated)
     int bisections = 0;             // halvings of the surface temperature's bracket
 };
 
@@ -101,6 +101,7 @@ struct ThicknessResult {
     double sShown = 0;   // rounded up to the step (s itself without one)
     double tShown = 0;   // surface temperature at sShown
     double bare = 0;     // the surface temperature without this layer
+    double hi = 0;       // the bracket's upper end, mm (its lower one is 0)
     int bisections = 0;  // halvings of the thickness bracket
 };
 ThicknessResult FindThickness(const HeatCase &c, size_t layer, double target, double step);

@@ -68,13 +68,37 @@ Tteploprov::Tteploprov(Context &ctx)
       Edit12(add<Edit>(&GroupBox5, "Edit12")),
       Label16(add<Label>(&GroupBox5, "Label16")),
       BitBtn3(add<Button>(&GroupBox5, "BitBtn3", Button::Style::Bit)),
+      GroupBox6(add<Container>(nullptr, "GroupBox6", Kind::GroupBox)),
+      CheckBox1(add<CheckBox>(&GroupBox6, "CheckBox1")),
+      CheckBox2(add<CheckBox>(&GroupBox6, "CheckBox2")),
+      Label17(add<Label>(&GroupBox6, "Label17")),
+      Edit13(add<Edit>(&GroupBox6, "Edit13")),
+      Label18(add<Label>(&GroupBox6, "Label18")),
+      Edit14(add<Edit>(&GroupBox6, "Edit14")),
+      Label19(add<Label>(&GroupBox6, "Label19")),
+      Edit15(add<Edit>(&GroupBox6, "Edit15")),
+      Label20(add<Label>(&GroupBox6, "Label20")),
+      Edit16(add<Edit>(&GroupBox6, "Edit16")),
+      GroupBox7(add<Container>(nullptr, "GroupBox7", Kind::GroupBox)),
+      Label21(add<Label>(&GroupBox7, "Label21")),
+      ComboBox5(add<ComboBox>(&GroupBox7, "ComboBox5", ComboBox::Style::DropDownList)),
+      Label22(add<Label>(&GroupBox7, "Label22")),
+      Edit17(add<Edit>(&GroupBox7, "Edit17")),
+      Label23(add<Label>(&GroupBox7, "Label23")),
+      Edit18(add<Edit>(&GroupBox7, "Edit18")),
+      Button2(add<Button>(&GroupBox7, "Button2")),
+      Label24(add<Label>(&GroupBox7, "Label24")),
+      Edit19(add<Edit>(&GroupBox7, "Edit19")),
+      Label25(add<Label>(&GroupBox7, "Label25")),
+      Edit20(add<Edit>(&GroupBox7, "Edit20")),
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
       BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
       ReportButton(add<Button>(&Panel1, "ReportButton")),
       PopupMenu1(addPopup("PopupMenu1")),
       N1(addItem(PopupMenu1, "N1", "Удалить слой")),
       N2(addItem(PopupMenu1, "N2", "Очистить все записи")) {
-    clientWidth = 594;
+    // The design column stands right of the calculation.
+    clientWidth = 920;
     clientHeight = 559;
     sizeable = false;
     maximizeBox = false;
@@ -182,14 +206,56 @@ Tteploprov::Tteploprov(Context &ctx)
     BitBtn3.isDefault = true;
     BitBtn3.bounds = {486, 40, 88, 27};
 
-    Panel1.bounds = {0, 522, 594, 37};
+    // Insulation design.
+    GroupBox6.setCaption("Уточнение расчета и потери тепла");
+    GroupBox6.bounds = {594, 2, 320, 176};
+    CheckBox1.setCaption("λ слоев по формуле материала λ(t)");
+    CheckBox1.setHint(
+        "Теплопроводность слоя, в названии материала которого есть формула «a+b·t», берется "
+        "при средней температуре слоя; температуры слоев и λ уточняются вместе");
+    CheckBox1.bounds = {8, 18, 300, 18};
+    CheckBox2.setCaption("Найти температуру поверхности");
+    CheckBox2.setHint(
+        "Температура наружной поверхности находится из баланса: тепло через слои равно теплу, "
+        "отданному воздуху; ориентировочная температура не используется");
+    CheckBox2.bounds = {8, 40, 300, 18};
+    label(Label17, "Часов работы в году", {8, 67, 160, 15});
+    Edit13.bounds = {172, 64, 136, 21};
+    label(Label18, "Потери тепла Q, Вт", {8, 93, 160, 15});
+    Edit14.bounds = {172, 90, 136, 21};
+    label(Label19, "Потери за год, ГДж", {8, 119, 160, 15});
+    Edit15.bounds = {172, 116, 136, 21};
+    label(Label20, "Потери за год, Гкал", {8, 145, 160, 15});
+    Edit16.bounds = {172, 142, 136, 21};
+
+    GroupBox7.setCaption("Толщина слоя по температуре поверхности");
+    GroupBox7.bounds = {594, 182, 320, 192};
+    label(Label21, "Слой (строка списка)", {8, 23, 160, 15});
+    ComboBox5.bounds = {172, 20, 136, 21};
+    ComboBox5.setItems({"1", "2", "3", "4", "5", "6", "7"});
+    ComboBox5.setItemIndex(0);
+    label(Label22, "Температура поверхности, С", {8, 49, 160, 15});
+    Edit17.bounds = {172, 46, 136, 21};
+    label(Label23, "Шаг толщины, мм", {8, 75, 160, 15});
+    Edit18.bounds = {172, 72, 136, 21};
+    Edit18.setHint("Найденная толщина округляется вверх до кратной шагу; пусто — без округления");
+    Button2.setCaption("Подобрать толщину");
+    Button2.bounds = {172, 98, 136, 25};
+    label(Label24, "Толщина слоя, мм", {8, 135, 160, 15});
+    Edit19.bounds = {172, 132, 136, 21};
+    label(Label25, "Температура при ней, С", {8, 161, 160, 15});
+    Edit20.bounds = {172, 158, 136, 21};
+    for (Edit *e : {&Edit14, &Edit15, &Edit16, &Edit19, &Edit20}) e->setReadOnly(true);
+    Edit20.fontColor = Color::Red;
+
+    Panel1.bounds = {0, 522, 920, 37};
     Panel1.align = Container::Align::Bottom;
     BitBtn1.setCaption("Abort");
     BitBtn1.glyph = Button::Glyph::Abort;
-    BitBtn1.bounds = {496, 6, 90, 26};
+    BitBtn1.bounds = {822, 6, 90, 26};
     ReportButton.setCaption("Отчет...");
     ReportButton.setHint("Отчет о расчете: просмотр, печать, PDF, RTF (Ctrl+P)");
-    ReportButton.bounds = {396, 6, 94, 26};
+    ReportButton.bounds = {722, 6, 94, 26};
     shortcuts.push_back({"Ctrl+P", &ReportButton});
 
     // Events.
@@ -209,6 +275,20 @@ Tteploprov::Tteploprov(Context &ctx)
     RadioButton3.onClick = [this] { RadioButton3Click(); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
     ReportButton.onClick = [this] { ReportButtonClick(); };
+    CheckBox1.onClick = [this] { CheckBox1Click(); };
+    CheckBox2.onClick = [this] {
+        if (!quiet_) BitBtn2Click();
+    };
+    Edit13.onChange = [this] {
+        if (!quiet_) BitBtn2Click();
+    };
+    Button2.onClick = [this] { Button2Click(); };
+    // A thickness found for other inputs is not shown beside them.
+    for (Edit *e : {&Edit17, &Edit18})
+        e->onChange = [this] {
+            if (thickness_.done && thicknessInputs() != thickness_.inputs) clearThickness();
+        };
+    ComboBox5.onChange = Edit17.onChange;
 }
 
 HeatWall Tteploprov::wall() const {
@@ -243,14 +323,29 @@ Declaration Tteploprov::declaration() const {
         {&Edit5, "", "", "", Use::Kept},
         {&Edit6, "", "", "", Use::Kept},
         {&StringGrid1},
+        // The design: the report lists these in a table of its own when they are used.
+        {&CheckBox1},
+        {&CheckBox2},
+        {&Edit13},
+        {&ComboBox5, "", "", "", Use::Kept},
+        {&Edit17, "", "", "", Use::Kept},
+        {&Edit18, "", "", "", Use::Kept},
     };
     using Rounding = DeclaredResult::Rounding;
     const bool isPipe = wall() == HeatWall::Pipe;
     d.results = {
-        {&Edit8, "tср", "°C", Rounding::AsShown}, {&Edit2, "R", isPipe ? "м·K/Вт" : "м²·K/Вт"},
-        {&Edit4, "q", isPipe ? "Вт/м" : "Вт/м²"}, {&Edit7, "t", "°C"},
+        {&Edit8, "tср", "°C", Rounding::AsShown},
+        {&Edit2, "R", isPipe ? "м·K/Вт" : "м²·K/Вт"},
+        {&Edit4, "q", isPipe ? "Вт/м" : "Вт/м²"},
+        {&Edit7, "t", "°C"},
         {&Edit12, "F", "м²", Rounding::AsShown},
+        {&Edit14, "Q", "Вт"},
+        {&Edit15, "Qгод", "ГДж"},
+        {&Edit16, "Qгод", "Гкал"},
+        {&Edit19, "s", "мм", Rounding::AsShown},
+        {&Edit20, "tс", "°C"},
     };
+    d.prepare = [self] { self->resetDesign(); };
     d.recall = [self] { self->BitBtn2Click(); };
     // Typing the ambient temperature recomputes: a failure the recall meets shows beside it.
     d.noticeField = &Edit1;
@@ -258,7 +353,16 @@ Declaration Tteploprov::declaration() const {
 }
 
 HeatLossInput Tteploprov::heatInput() const {
-    HeatLossInput in{wall(), ComboBox3.text(), ComboBox4.text(), Edit3.text(), Edit1.text(), {}};
+    HeatLossInput in;
+    in.wall = wall();
+    in.Tw = ComboBox3.text();
+    in.Dp = ComboBox4.text();
+    in.To = Edit3.text();
+    in.Ta = Edit1.text();
+    in.lambdaOfT = CheckBox1.checked();
+    in.findSurface = CheckBox2.checked();
+    in.L = Edit9.text();
+    in.hours = Edit13.text();
     // The layers are the named rows in order; rows emptied by "Удалить слой" are skipped.
     for (int r = 1; r <= kLayers; ++r)
         if (!StringGrid1.cell(r, kName).empty())
@@ -283,12 +387,15 @@ int Tteploprov::lastNamedRow() const {
 }
 
 void Tteploprov::clearLayers() {
-    for (int r = 1; r <= kLayers; ++r)
+    for (int r = 1; r <= kLayers; ++r) {
         for (int c = 0; c < kCols; ++c) StringGrid1.setCell(r, c, "");
+        forgetRow(r);
+    }
 }
 
 void Tteploprov::clearResults() {
-    for (Edit *e : {&Edit2, &Edit4, &Edit7, &Edit12}) e->setText("");
+    for (Edit *e : {&Edit2, &Edit4, &Edit7, &Edit12, &Edit14, &Edit15, &Edit16}) e->setText("");
+    clearThickness();
 }
 
 void Tteploprov::Button1Click() {
@@ -322,14 +429,28 @@ void Tteploprov::BitBtn2Click() {
 }
 
 void Tteploprov::calculate() {
+    if (thickness_.done && thicknessInputs() != thickness_.inputs) clearThickness();
+    // A λ cell the user changed while it showed the λ used is typed anew.
+    for (int r = 1; r <= kLayers; ++r)
+        if (swapped_[r].on && StringGrid1.cell(r, kHeatLambda) != swapped_[r].shown) forgetRow(r);
     HeatLoss h;
+    const HeatLossInput in = heatInput();
     // What the calculation gave before a step failed stays on the window.
     auto show = [&] {
         if (h.hasMean) Edit8.setText(ctx.toStr(h.mean));
         if (h.faultRow > 0) StringGrid1.setCurrent(h.faultRow, h.faultCol);
+        if (!h.done) return;
+        Edit2.setText(ctx.toStr(h.R));
+        Edit4.setText(ctx.toStr(h.q));
+        Edit7.setText(ctx.toStr(h.t));
+        Edit12.setText(h.F);
+        if (h.design && in.lambdaOfT) showLambdasUsed(h, in);
+        Edit14.setText(h.hasTotal ? ctx.toStr(h.Q) : "");
+        Edit15.setText(h.hasYearly ? ctx.toStr(h.GJ) : "");
+        Edit16.setText(h.hasYearly ? ctx.toStr(h.Gcal) : "");
     };
     try {
-        CalculateHeatLoss(heatInput(), ctx.separator, h);
+        CalculateHeatLoss(in, ctx.separator, h);
     } catch (...) {
         show();
         throw;
@@ -339,17 +460,117 @@ void Tteploprov::calculate() {
         record_.stop(h.stopped);
         return;
     }
-    Edit2.setText(ctx.toStr(h.R));
-    Edit4.setText(ctx.toStr(h.q));
-    Edit7.setText(ctx.toStr(h.t));
-    Edit12.setText(h.F);
+    // The λ cells now show the λ used: the record holds what is on screen.
+    record_.inputs = declaration().readNow();
     record_.done();
+}
+
+void Tteploprov::showLambdasUsed(const HeatLoss &h, const HeatLossInput &in) {
+    for (size_t i = 0; i < in.layers.size(); ++i) {
+        if (!h.fromLaw[i]) continue;
+        const int row = in.layers[i].row;
+        // Four significant digits fit the column; the report gives every digit.
+        const std::string text = Sig4(h.lambdas[i], ctx.separator);
+        SwappedLambda &w = swapped_[row];
+        if (!w.on) w = {true, StringGrid1.cell(row, kHeatLambda), text};
+        w.shown = text;
+        StringGrid1.setCell(row, kHeatLambda, text);
+    }
+}
+
+void Tteploprov::restoreTypedLambdas() {
+    for (int r = 1; r <= kLayers; ++r) {
+        const SwappedLambda &w = swapped_[r];
+        if (w.on && StringGrid1.cell(r, kHeatLambda) == w.shown)
+            StringGrid1.setCell(r, kHeatLambda, w.typed);
+        forgetRow(r);
+    }
+}
+
+void Tteploprov::CheckBox1Click() {
+    if (!CheckBox1.checked()) restoreTypedLambdas();
+    if (!quiet_) BitBtn2Click();
+}
+
+void Tteploprov::resetDesign() {
+    quiet_ = true;
+    CheckBox1.setChecked(false);
+    CheckBox2.setChecked(false);
+    Edit13.setText("");
+    Edit17.setText("");
+    Edit18.setText("");
+    ComboBox5.setItemIndex(0);
+    quiet_ = false;
+}
+
+std::vector<std::string> Tteploprov::thicknessInputs() const {
+    std::vector<std::string> in = declaration().readNow();
+    for (const Control *c :
+         {static_cast<const Control *>(&ComboBox5), static_cast<const Control *>(&Edit17),
+          static_cast<const Control *>(&Edit18)})
+        in.push_back(CalcInputText(*c));
+    return in;
+}
+
+void Tteploprov::clearThickness() {
+    thickness_.done = false;
+    Edit19.setText("");
+    Edit20.setText("");
+}
+
+void Tteploprov::Button2Click() {
+    clearThickness();
+    // The calculation in force first, from the inputs as they are now.
+    BitBtn2Click();
+    if (record_.state != CalcRecord::State::Done) {
+        ctx.services.message(MsgKind::Warning, "Толщину подобрать нельзя: " + record_.why + ".");
+        return;
+    }
+    if (Edit17.text().empty()) {
+        ctx.services.message(MsgKind::Warning,
+                             "Задайте температуру наружной поверхности, которую должен дать слой.");
+        return;
+    }
+    const double target = ctx.parse(Edit17.text());
+    double step = 0;
+    if (!Edit18.text().empty()) {
+        step = ctx.parse(Edit18.text());
+        if (!(step > 0)) {
+            ctx.services.message(MsgKind::Warning,
+                                 "Шаг толщины должен быть больше нуля (пусто — без округления).");
+            return;
+        }
+    }
+    HeatLoss h;
+    const HeatLossInput in = heatInput();
+    const HeatCase c = ReadHeatCase(in, ctx.separator, h);
+    const int row = ComboBox5.itemIndex() + 1;
+    size_t layer = 0;
+    while (layer < in.layers.size() && in.layers[layer].row != row) ++layer;
+    if (layer == in.layers.size()) {
+        ctx.services.message(MsgKind::Warning, "В строке " + std::to_string(row) +
+                                                   " списка слоев нет слоя: выберите строку "
+                                                   "слоя, толщину которого нужно подобрать.");
+        return;
+    }
+    ThicknessResult r;
+    try {
+        r = FindThickness(c, layer, target, step);
+    } catch (const DesignError &e) {
+        ctx.services.message(MsgKind::Warning, ErrorBoxText(e.message()));
+        return;
+    }
+    Edit19.setText(ctx.toStr(r.sShown));
+    Edit20.setText(ctx.toStr(r.tShown));
+    thickness_ = {true,          thicknessInputs(), row, in.layers[layer].name,
+                  Edit17.text(), Edit18.text(),     r};
 }
 
 void Tteploprov::N1Click() {
     const int r = StringGrid1.row();
     if (r < StringGrid1.fixedRows) return;  // the header row is not a layer
     for (int c = 0; c < kCols; ++c) StringGrid1.setCell(r, c, "");
+    forgetRow(r);
 }
 
 void Tteploprov::N2Click() { clearLayers(); }

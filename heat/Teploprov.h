@@ -66,6 +66,34 @@ public:
     Label &Label16;
     Button &BitBtn3;
 
+    // Insulation design: λ at the layers' temperatures, the surface
+    // temperature found, the total and yearly loss.
+    Container &GroupBox6;
+    CheckBox &CheckBox1;  // λ of a layer from its material's formula at its mean temperature
+    CheckBox &CheckBox2;  // the outer surface temperature from the balance at the surface
+    Label &Label17;
+    Edit &Edit13;  // hours of operation per year
+    Label &Label18;
+    Edit &Edit14;  // Q, total heat loss, W
+    Label &Label19;
+    Edit &Edit15;  // yearly loss, GJ
+    Label &Label20;
+    Edit &Edit16;  // yearly loss, Gcal
+
+    // The thickness of one layer for a target surface temperature.
+    Container &GroupBox7;
+    Label &Label21;
+    ComboBox &ComboBox5;  // the layer: its row in the list, 1..7
+    Label &Label22;
+    Edit &Edit17;  // the target outer surface temperature, C
+    Label &Label23;
+    Edit &Edit18;  // the step the thickness is rounded up to, mm (empty: none)
+    Button &Button2;
+    Label &Label24;
+    Edit &Edit19;  // the thickness found, mm
+    Label &Label25;
+    Edit &Edit20;  // the surface temperature at that thickness, C
+
     Container &Panel1;
     Button &BitBtn1;
     Button &ReportButton;  // "Отчет..." (Ctrl+P)
@@ -84,6 +112,8 @@ public:
     void RadioButton3Click();
     void BitBtn1Click();  // close
     void ReportButtonClick();
+    void CheckBox1Click();  // λ from the materials' formulas on or off
+    void Button2Click();    // find the thickness of the chosen layer
 
     Report report() const override;
     Control &reportCommand() override { return ReportButton; }
@@ -97,6 +127,31 @@ public:
 
 private:
     void calculate();
+    // The design inputs as a window starts: what a calculation file written
+    // before them does not hold.
+    void resetDesign();
+    bool quiet_ = false;  // while resetting: the option handlers do not recompute
+    // A λ cell that shows the λ used keeps the typed text here, by row, and
+    // gets it back when the option is switched off (unless the user changed
+    // the cell meanwhile).
+    struct SwappedLambda {
+        bool on = false;
+        std::string typed, shown;
+    };
+    SwappedLambda swapped_[kLayers + 1];
+    void showLambdasUsed(const HeatLoss &h, const HeatLossInput &in);
+    void restoreTypedLambdas();
+    void forgetRow(int row) { swapped_[row] = {}; }
+    void clearThickness();
+    // The last thickness found, for the report.
+    struct Thickness {
+        bool done = false;
+        std::vector<std::string> inputs;  // what it read, to tell a stale one
+        int row = 0;
+        std::string name, target, step;
+        ThicknessResult r;
+    } thickness_;
+    std::vector<std::string> thicknessInputs() const;
     // What the last calculation read and whether it gave results, for the report.
     CalcRecord record_;
     void clearLayers();

@@ -24,6 +24,7 @@ std::string TextOf(const Control &c) {
 
 CalcSpec Declaration::spec() const {
     CalcSpec s{form, {}, recall, {}, noticeField};
+    s.prepare = prepare;
     for (const DeclaredInput &i : inputs) s.inputs.push_back(i.control);
     for (const DeclaredResult &r : results) s.results.push_back(r.control);
     return s;

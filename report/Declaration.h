@@ -78,6 +78,9 @@ struct Declaration {
     std::vector<DeclaredResult> results;
     // Runs once a file's inputs are all in place (nullptr: nothing).
     Handler recall;
+    // Runs before a file's inputs are applied: inputs a file written before
+    // they existed does not hold go back to how the window starts.
+    Handler prepare;
     // The field beside which what the recall step reports is shown (nullptr:
     // as a box): one whose typing recomputes.
     Control *noticeField = nullptr;
