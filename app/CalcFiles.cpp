@@ -115,16 +115,7 @@ CalcFiles::CalcFiles(App &app, std::string stateDir) : app_(app), stateDir_(std:
     windows_.push_back(std::make_unique<CalcWindow>(app.FormTra->declaration().spec()));
     windows_.push_back(std::make_unique<CalcWindow>(app.teploprov->declaration().spec()));
 
-    TForm5 &bom = *app.Form5;
-    windows_.push_back(std::make_unique<CalcWindow>(
-        CalcSpec{&bom,
-                 std::vector<Control *>{&bom.ComboBox1, &bom.ComboBox2, &bom.Edit1, &bom.Edit2,
-                                        &bom.Edit3, &bom.StringGrid1, &bom.RichEdit1},
-                 [&bom] {
-                     for (int r = 1; r < TForm5::kRows; ++r)
-                         if (!bom.StringGrid1.cell(r, 1).empty()) return bom.showTotals();
-                 },
-                 std::vector<Control *>{&bom.Edit4, &bom.Edit5}, nullptr}));
+    windows_.push_back(std::make_unique<CalcWindow>(app.Form5->declaration().spec()));
 
     main_ = MainWindowSpec(*app.Form1);
 

@@ -1,5 +1,6 @@
 #include "bom/Form5.h"
 
+#include "bom/MassTotals.h"
 #include "core/Errors.h"
 #include "core/FileDialogs.h"
 #include "core/Files.h"
@@ -242,16 +243,42 @@ void TForm5::Button1Click() {
     setFocus(&Edit1);
 }
 
+Declaration TForm5::declaration() const {
+    using Use = DeclaredInput::Use;
+    TForm5 *self = const_cast<TForm5 *>(this);
+    Declaration d;
+    d.form = self;
+    // The next line's fields and the text report are kept; the totals read the list.
+    d.inputs = {
+        {&ComboBox1, "", "", "", Use::Kept}, {&ComboBox2, "", "", "", Use::Kept},
+        {&Edit1, "", "", "", Use::Kept},     {&Edit2, "", "", "", Use::Kept},
+        {&Edit3, "", "", "", Use::Kept},     {&StringGrid1},
+        {&RichEdit1, "", "", "", Use::Kept},
+    };
+    using Rounding = DeclaredResult::Rounding;
+    d.results = {{&Edit4, "Мас.деталей", "кг", Rounding::AsShown},
+                 {&Edit5, "Мас.заготовок", "кг", Rounding::AsShown}};
+    // A list that has lines gets its totals again.
+    d.recall = [self] {
+        for (int r = 1; r < kRows; ++r)
+            if (!self->StringGrid1.cell(r, 1).empty()) return self->showTotals();
+    };
+    return d;
+}
+
+std::vector<int> TForm5::listedRows() const {
+    std::vector<int> rows;
+    for (int r = 1; r < kRows; ++r)
+        if (!StringGrid1.cell(r, 1).empty()) rows.push_back(r);
+    return rows;
+}
+
 void TForm5::showTotals() {
-    double parts = 0, blanks = 0;
-    for (int r = 1; r < kRows; ++r) {
-        if (StringGrid1.cell(r, 1).empty()) continue;
-        parts = Store(X(parts) + X(massValue(r, 1)));
-        blanks = Store(X(blanks) + X(massValue(r, 2)));
-    }
-    Edit4.setText(ctx.toStr(parts));
-    Edit5.setText(ctx.toStr(blanks));
-    totalsOf_ = listTexts();
+    const MassTotals t =
+        SumMasses(listedRows(), [this](int row, int col) { return massValue(row, col); });
+    Edit4.setText(ctx.toStr(t.parts));
+    Edit5.setText(ctx.toStr(t.blanks));
+    totalsOf_ = declaration().readNow();
     totalled_ = true;
 }
 
@@ -351,14 +378,6 @@ void TForm5::N2Click() {
     WriteFileAtomic(*path, RtfDocument(RichEdit1.lines(), RichEdit1.fontName, kReportPoints));
 }
 
-std::vector<std::string> TForm5::listTexts() const {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(kRows) * kCols);
-    for (int r = 1; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) texts.push_back(StringGrid1.cell(r, c));
-    return texts;
-}
-
 void TForm5::ReportButtonClick() { OpenReport(*this, *this); }
 
 Spreadsheet TForm5::spreadsheet() const {
@@ -384,7 +403,7 @@ Spreadsheet TForm5::spreadsheet() const {
         s.rows.push_back({SheetCell{std::to_string(n), n}, SheetCell{StringGrid1.cell(row, 0), {}},
                           mass(StringGrid1.cell(row, 1)), mass(StringGrid1.cell(row, 2))});
     }
-    const bool current = totalled_ && totalsOf_ == listTexts();
+    const bool current = totalled_ && totalsOf_ == declaration().readNow();
     if (n > 0) {
         s.rows.push_back({SheetCell{}, SheetCell{"Итого", {}},
                           current ? mass(Edit4.text()) : SheetCell{"—", {}},

@@ -5,12 +5,13 @@
 #include "core/Context.h"
 #include "core/Files.h"
 #include "core/Form.h"
+#include "report/Declaration.h"
 #include "report/Report.h"
 #include "report/Spreadsheet.h"
 
 namespace veltra {
 
-class TForm5 : public Form, public Reportable {
+class TForm5 : public Form, public Reportable, public Declared {
 public:
     explicit TForm5(Context &ctx);
 
@@ -70,10 +71,13 @@ public:
     // The designation list file of kind i, or nullptr.
     static const char *KindFile(int kind);
 
+    Declaration declaration() const override;
+    // The list rows that have a part mass, in order.
+    std::vector<int> listedRows() const;
+
 private:
-    // The list's texts when the totals were last computed: the totals belong
-    // to the list while it is unchanged.
-    std::vector<std::string> listTexts() const;
+    // The list as the declaration reads it when the totals were last
+    // computed: the totals belong to the list while it is unchanged.
     std::vector<std::string> totalsOf_;
     bool totalled_ = false;
     // The kind whose list ComboBox2 holds (-1: none loaded yet).

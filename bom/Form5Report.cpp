@@ -37,7 +37,7 @@ Report TForm5::report() const {
         t.rows.push_back({std::to_string(++n), StringGrid1.cell(row, 0), StringGrid1.cell(row, 1),
                           StringGrid1.cell(row, 2)});
     }
-    const bool current = totalled_ && totalsOf_ == listTexts();
+    const bool current = totalled_ && totalsOf_ == declaration().readNow();
     if (n == 0) {
         r.paragraph("Список материалов пуст.");
         return r;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/App.h"
+#include "bom/Form5.h"
 #include "heat/Teploprov.h"
 #include "strength/Form2.h"
 #include "strength/FormTra.h"
@@ -72,6 +73,13 @@ const DeclaredWindow kWindows[] = {
          w.RadioGroup2.setItemIndex(4);
      },
      [](App &a) { a.FormTra->Action1Execute(); }},
+    {"Form5", [](App &a) -> Declared & { return *a.Form5; },
+     [](App &a) {
+         a.Form5->StringGrid1.setCell(1, 0, "Сталь 20");
+         a.Form5->StringGrid1.setCell(1, 1, "2,5");
+         a.Form5->StringGrid1.setCell(1, 2, "3");
+     },
+     [](App &a) { a.Form5->showTotals(); }},
 };
 
 struct Started {
