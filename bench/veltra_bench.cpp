@@ -601,6 +601,12 @@ const std::vector<Case> &Cases() {
         {"teploprov.BitBtn2Click (outer temperature)", 20,
          "set teploprov.Edit5 0,05\nset teploprov.Edit6 100\nclick teploprov.Button1",
          "set teploprov.Edit3 55", "set teploprov.Edit3 60"},
+        {"teploprov.Button2Click (thickness, λ(t), surface found)", 1000,
+         "set teploprov.ComboBox2 \"Маты минераловатные прошивные 100: 0,045+0,0002·t\"\n"
+         "set teploprov.Edit6 100\nclick teploprov.Button1\nclick teploprov.CheckBox1\n"
+         "click teploprov.CheckBox2\nset teploprov.Edit18 10",
+         "set teploprov.Edit17 45\nclick teploprov.Button2",
+         "set teploprov.Edit17 50\nclick teploprov.Button2"},
         // Bill of materials.
         {"Form5.Action1Execute (choose a kind)", 200, "", "pick Form5.ComboBox1 0",
          "pick Form5.ComboBox1 1"},
