@@ -466,6 +466,13 @@ std::vector<NoteSectionReport> TNote::recompute() const {
     return out;
 }
 
+bool TNote::takeTitleBlock(const TitleBlock &t) {
+    // Each field as if typed here: the note takes it and it is remembered.
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(*t.field(TitleBlock::Keys()[i].first));
+    return true;
+}
+
 Report TNote::report() const { return NoteDocument(note_, recompute(), ctx.separator); }
 
 }  // namespace veltra

@@ -68,6 +68,8 @@ public:
 
     Report report() const override;
     Control &reportCommand() override { return ReportButton; }
+    // The fields edited in the preview: into the window's fields, remembered.
+    bool takeTitleBlock(const TitleBlock &fields) override;
 
     static constexpr const char *kSessionFile = "note.vnote";
 

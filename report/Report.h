@@ -252,6 +252,10 @@ public:
     virtual Report report() const = 0;
     // The window's visible command that opens the report.
     virtual Control &reportCommand() = 0;
+    // The title block's fields as the user changed them in the preview: true
+    // when the source keeps them itself (the note window), false when they
+    // are only to be remembered.
+    virtual bool takeTitleBlock(const TitleBlock &) { return false; }
 };
 
 // The report of a window with its header filled in.

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -138,8 +140,12 @@ class Preview : public QDialog {
 public:
     // owner: the view of the window the report is of. The preview is its own
     // window in front of it, and takes input even while that window is modal.
-    Preview(Form &window, Report report, QWidget *owner, QtReportDesk &desk)
-        : QDialog(owner), window_(window), report_(std::move(report)), desk_(desk) {
+    Preview(Form &window, Reportable &source, Report report, QWidget *owner, QtReportDesk &desk)
+        : QDialog(owner),
+          window_(window),
+          source_(source),
+          report_(std::move(report)),
+          desk_(desk) {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Отчет: ") + Q(report_.title));
         auto *layout = new QVBoxLayout(this);
@@ -147,6 +153,23 @@ public:
         object_ = field(form, "Объект:", report_.fields.object);
         drawing_ = field(form, "Обозначение чертежа:", report_.fields.drawing);
         performer_ = field(form, "Выполнил:", report_.fields.performer);
+        if (report_.framed) {
+            // A framed report carries the title block instead: its fields,
+            // two to a row.
+            for (int row = 0; row < form->rowCount(); ++row) form->setRowVisible(row, false);
+            auto *grid = new QGridLayout;
+            const auto &keys = TitleBlock::Keys();
+            for (size_t i = 0; i < keys.size(); ++i) {
+                auto *e = new QLineEdit(Q(*report_.titleBlock.field(keys[i].first)), this);
+                e->setObjectName(QStringLiteral("Field") + Q(keys[i].first));
+                const int row = static_cast<int>(i / 2), col = static_cast<int>(i % 2) * 2;
+                grid->addWidget(new QLabel(Q(keys[i].second + ":"), this), row, col);
+                grid->addWidget(e, row, col + 1);
+                connect(e, &QLineEdit::editingFinished, this, [this] { titleBlockEdited(); });
+                titleFields_.push_back(e);
+            }
+            layout->addLayout(grid);
+        }
         layout->addLayout(form);
         view_ = new QTextBrowser(this);
         view_->setObjectName(QStringLiteral("ReportText"));
@@ -208,6 +231,27 @@ private:
                 "Поля заголовка отчета изменила и другая копия программы, работающая в этой "
                 "папке; запомнены поля этого окна, а её поля сохранены под именем «" +
                     kept + "».");
+    }
+
+    void titleBlockEdited() {
+        TitleBlock t = report_.titleBlock;
+        const auto &keys = TitleBlock::Keys();
+        for (size_t i = 0; i < keys.size() && i < titleFields_.size(); ++i)
+            *t.field(keys[i].first) = titleFields_[i]->text().toStdString();
+        if (t == report_.titleBlock) return;
+        report_.titleBlock = t;
+        // The note window keeps them itself; for a window's own report they
+        // are remembered beside the header fields.
+        if (!source_.takeTitleBlock(t)) {
+            try {
+                SaveTitleBlock(TitleBlockFile(window_.ctx.baseDir), t);
+            } catch (const std::exception &e) {
+                window_.ctx.services.message(
+                    MsgKind::Warning,
+                    "Поля основной надписи не запомнены: " + ErrorBoxText(e.what()));
+            }
+        }
+        render();
     }
 
     void render() {
@@ -285,7 +329,9 @@ private:
     }
 
     Form &window_;
+    Reportable &source_;
     Report report_;
+    std::vector<QLineEdit *> titleFields_;
     QtReportDesk &desk_;
     std::unique_ptr<QTextDocument> doc_;
     QLineEdit *object_ = nullptr, *drawing_ = nullptr, *performer_ = nullptr;
@@ -507,7 +553,7 @@ void QtReportDesk::open(Form &window, Reportable &source) {
     QWidget *owner = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *v = qobject_cast<FormView *>(w); v && &v->form() == &window) owner = v;
-    auto *preview = new Preview(window, CompleteReport(window, source), owner, *this);
+    auto *preview = new Preview(window, source, CompleteReport(window, source), owner, *this);
     preview->show();
     preview->raise();
     preview->activateWindow();

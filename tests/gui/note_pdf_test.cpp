@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -239,6 +241,39 @@ TEST(NotePdf, ALongNoteAndALongListKeepTheFrameOnEverySheetAndNoRowSplit) {
     }
     for (int k = 1; k <= 400; ++k) EXPECT_EQ(seen[static_cast<size_t>(k)], 1) << k;
     std::remove(list.c_str());
+}
+
+}  // namespace
+}  // namespace veltra
+
+namespace veltra {
+namespace {
+
+// The note's preview shows its title block's fields; one changed there is the
+// note window's field too, and remembered.
+TEST(NotePdf, TheTitleBlockFieldsAreEditableInThePreview) {
+    test::Program p;
+    TNote &note = *p.app.note;
+    p.app.Form2->N1471Click();
+    note.addSection(*p.app.calc->window("Form2"));
+    ui::QtReportDesk desk;
+    SetReportDesk(&desk);
+    note.ReportButton.userClick();
+    SetReportDesk(nullptr);
+    QLineEdit *developer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            if (auto *e = w->findChild<QLineEdit *>(QStringLiteral("Fielddeveloper")))
+                developer = e;
+    ASSERT_NE(developer, nullptr);
+    developer->setText(QStringLiteral("Иванов"));
+    emit developer->editingFinished();
+    EXPECT_EQ(note.note().fields.developer, "Иванов");
+    EXPECT_EQ(note.fields[4]->text(), "Иванов");
+    const std::string file = TitleBlockFile(p.app.ctx.baseDir);
+    EXPECT_EQ(LoadTitleBlock(file).developer, "Иванов");
+    std::remove(file.c_str());
+    developer->window()->close();
 }
 
 }  // namespace
