@@ -28,6 +28,7 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/Context.h"
 #include "core/Errors.h"
@@ -511,6 +512,30 @@ void PaintDocument(const QTextDocument &source, QPagedPaintDevice &device) {
     }
 }
 
+namespace {
+
+// With the report time fixed (VELTRA_REPORT_TIME "YYYY-MM-DD HH:MM"), the
+// PDF's creation date is that time instead of the moment of writing, so that
+// the same report gives the same file. The digits are replaced in place: the
+// file's offsets stay as the writer made them.
+void FixCreationDate(std::string &pdf) {
+    const char *fixed = std::getenv("VELTRA_REPORT_TIME");
+    if (!fixed) return;
+    const std::string t = fixed;
+    if (t.size() != 16 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':') return;
+    const std::string digits =
+        t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2) + t.substr(11, 2) + t.substr(14, 2) + "00";
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return;
+    const std::string key = "/CreationDate (D:";
+    const size_t at = pdf.find(key);
+    if (at == std::string::npos || pdf.size() < at + key.size() + digits.size()) return;
+    const std::string old = pdf.substr(at + key.size(), digits.size());
+    if (old.find_first_not_of("0123456789") != std::string::npos) return;
+    pdf.replace(at + key.size(), digits.size(), digits);
+}
+
+}  // namespace
+
 std::string ReportPdf(const Report &r, const PageSetup &setup) {
     QByteArray bytes;
     {
@@ -531,7 +556,9 @@ std::string ReportPdf(const Report &r, const PageSetup &setup) {
         }
     }
     if (bytes.isEmpty()) throw Error("PDF не создан");
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::string pdf(bytes.constData(), static_cast<size_t>(bytes.size()));
+    FixCreationDate(pdf);
+    return pdf;
 }
 
 void QtReportDesk::setPageSetup(Form &window, const PageSetup &setup) {

@@ -201,6 +201,30 @@ TEST(ReportView, LongBillOfMaterialsRepeatsItsHeaderOnEveryPage) {
     EXPECT_NE(text.find("Итого"), std::string::npos);
 }
 
+// With the report time fixed, the PDF carries it as its creation date too,
+// so that the same report gives the same bytes (framed or not).
+TEST(ReportView, PdfCreationDateFollowsTheFixedReportTime) {
+    test::Qt();
+    const char *was = std::getenv("VELTRA_REPORT_TIME");
+    const std::string saved = was ? was : "";
+    setenv("VELTRA_REPORT_TIME", "2026-01-15 10:30", 1);
+    for (const bool framed : {false, true}) {
+        Report r;
+        r.title = "Расчет";
+        r.paragraph("Текст");
+        r.framed = framed;
+        const std::string first = ui::ReportPdf(r);
+        EXPECT_NE(first.find("/CreationDate (D:20260115103000"), std::string::npos)
+            << first.substr(0, 600);
+        sleep(1);
+        EXPECT_EQ(ui::ReportPdf(r), first) << "framed " << framed;
+    }
+    if (was)
+        setenv("VELTRA_REPORT_TIME", saved.c_str(), 1);
+    else
+        unsetenv("VELTRA_REPORT_TIME");
+}
+
 TEST(ReportView, PreviewShowsTheReportAndRemembersTheHeaderFields) {
     test::Program p;
     ui::QtReportDesk desk;
