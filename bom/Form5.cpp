@@ -81,6 +81,7 @@ TForm5::TForm5(Context &ctx)
     GroupBox1.bounds = {4, 2, 596, 112};
     ComboBox1.bounds = {8, 17, 200, 21};
     ComboBox1.initText(kPrompt);
+    ComboBox1.accessibleName = "Сортамент";
     Label2.setCaption("Масса, кг");
     Label2.bounds = {446, 20, 140, 15};
     Label1.setCaption("Материал  детали ГОСТ,  ДСТУ на  материа  и на  прокат       ");
@@ -101,6 +102,7 @@ TForm5::TForm5(Context &ctx)
     Button1.bounds = {446, 82, 142, 25};
 
     RichEdit1.bounds = {4, 118, 596, 120};
+    RichEdit1.accessibleName = "Текст ведомости";
     RichEdit1.wordWrap = true;
     RichEdit1.scrollBars = true;
     RichEdit1.fontName = "MS Sans Serif";
@@ -112,6 +114,7 @@ TForm5::TForm5(Context &ctx)
     RichEdit1.setLines(InitialReport());
 
     StringGrid1.bounds = {2, 242, 600, 296};
+    StringGrid1.accessibleName = "Материалы ведомости";
     StringGrid1.fixedRows = 1;
     StringGrid1.rowHeight = 16;
     // The mass columns are as wide as their headers need in this font, with
@@ -126,6 +129,8 @@ TForm5::TForm5(Context &ctx)
     Panel1.align = Container::Align::Bottom;
     Edit4.bounds = {440, 7, 68, 21};
     Edit5.bounds = {508, 7, 78, 21};
+    Edit4.accessibleName = "Масса изделия, кг";
+    Edit5.accessibleName = "Масса материала, кг";
     ReportButton.setCaption("Отчет...");
     ReportButton.setHint("Отчет: ведомость материалов для просмотра, печати, PDF, RTF (Ctrl+P)");
     ReportButton.bounds = {8, 6, 100, 25};

@@ -151,6 +151,10 @@ public:
     // false asks without doing anything.
     std::function<bool(const std::string &keys, bool act)> onKey;
 
+    // What a screen reader calls the control where no label of its own
+    // names it (see SpokenName); empty: its label.
+    std::string accessibleName;
+
     // The text is a file's own data (a table's lines being edited): a switch
     // of the decimal separator leaves it as it is.
     bool fileText = false;

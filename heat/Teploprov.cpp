@@ -169,6 +169,7 @@ Tteploprov::Tteploprov(Context &ctx)
     Button1.setCaption("Добавить слой ");
     Button1.bounds = {451, 28, 100, 25};
     StringGrid1.bounds = {8, 56, 543, 146};
+    StringGrid1.accessibleName = "Слои изоляции";
     StringGrid1.fontPixels = 10;
     StringGrid1.fixedRows = 1;
     StringGrid1.rowHeight = 16;

@@ -5,7 +5,8 @@
 set -euo pipefail
 packages=("$@" build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra locales poppler-utils
-          libxlsxwriter-dev python3-openpyxl)
+          libxlsxwriter-dev python3-openpyxl
+          python3-pyatspi at-spi2-core dbus-daemon xvfb xdotool)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

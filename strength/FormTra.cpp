@@ -87,6 +87,7 @@ TFormTra::TFormTra(Context &ctx, TForm2 &strength)
     Edit1.setReadOnly(true);
     Edit1.color = Color::InfoBk;
     Edit1.bounds = {240, 128, 100, 21};
+    Edit1.accessibleName = "Расчетная температура стенки, С";
 
     BitBtn1.setCaption("Применить");
     BitBtn1.glyph = Button::Glyph::Ok;

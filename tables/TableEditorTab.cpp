@@ -54,6 +54,11 @@ TableEditorTab::TableEditorTab(Form &f, TabSheet &sheet)
     Label31.bounds = {8, 72, 170, 15};
     Edit10.bounds = {6, 88, 175, 21};
     Edit11.bounds = {6, 114, 175, 21};
+    ComboBox24.accessibleName = "Выберите базу";
+    ComboBox25.accessibleName = "Наименование";
+    ComboBox26.accessibleName = "Значение";
+    Edit10.accessibleName = "Изменить наименование на";
+    Edit11.accessibleName = "Изменить значение на";
     Edit10.color = Color::PaleYellow;
     Edit11.color = Color::PaleYellow;
     // The lines of the table files and the line being edited stay as the

@@ -41,6 +41,8 @@ void LayOutTable(Form &f, Container &group, const char *name, const char *quanti
         r.factor.color = Color::Grey;
         r.factor.bounds = {kFactorX, y, kFactorW, kRowH};
         r.value.bounds = {kValueX, y, kValueW, kRowH};
+        r.factor.accessibleName = std::string(base) + ", " + r.caption;
+        r.value.accessibleName = std::string(quantity) + ", " + r.caption;
         y += kRowStep;
     }
 }
@@ -219,6 +221,12 @@ UnitsTab::UnitsTab(Form &f, TabSheet &sheet)
     ComboBox30.bounds = {59, 28, 34, 21};
     Edit48.bounds = {98, 28, 52, 21};
     ComboBox31.bounds = {152, 28, 34, 21};
+    Edit47.accessibleName = "Температура";
+    ComboBox30.accessibleName = "Единица температуры";
+    Edit48.accessibleName = "Температура в единицах перевода";
+    ComboBox31.accessibleName = "Единица перевода температуры";
+    Edit49.accessibleName = "Разные величины: значение";
+    ComboBox32.accessibleName = "Разные величины: единица";
     Edit48.setReadOnly(true);
     Edit48.color = Color::Grey;
     ComboBox30.setItems({"С", "K", "F"});

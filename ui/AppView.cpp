@@ -20,6 +20,7 @@
 #include <QTranslator>
 
 #include "app/Form1.h"
+#include "ui/Accessible.h"
 
 namespace veltra::ui {
 
@@ -117,6 +118,7 @@ void SetupApplicationLook() {
     f.setHintingPreference(QFont::PreferNoHinting);
     QApplication::setFont(f);
     QApplication::setWindowIcon(AppIcon());
+    InstallAccessibility();
 }
 
 AppView::AppView(App &app, bool withTray) : app_(app) {

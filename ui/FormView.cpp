@@ -23,6 +23,7 @@
 
 #include "core/Context.h"
 #include "core/Placement.h"
+#include "core/SpokenName.h"
 #include "ui/NoticePanel.h"
 #include "ui/OnScreen.h"
 #include "ui/TextTips.h"
@@ -403,9 +404,25 @@ void CollectTabStops(QWidget *parent, std::vector<QWidget *> &out) {
 // Tab and Shift+Tab go through the controls in the order they stand on
 // screen, whatever order the window made them in.
 void FormView::orderTabs() {
+    for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) nameForReader(it.key());
     std::vector<QWidget *> stops;
     CollectTabStops(content_, stops);
     for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+// An input field, list or grid is named for a screen reader by its own label
+// (and unit), not by its group's title or its text, as the toolkit would.
+void FormView::nameForReader(const Control *c) {
+    const Kind k = c->kind();
+    if (k != Kind::Edit && k != Kind::ComboBox && k != Kind::Grid && k != Kind::Memo &&
+        k != Kind::RichEdit)
+        return;
+    QWidget *w = widgets_.value(c);
+    if (!w) return;
+    const QString name = Q(SpokenName(*c));
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+    if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit())
+        cb->lineEdit()->setAccessibleName(name);
 }
 
 QWidget *FormView::widgetFor(const Control *c) {
@@ -429,6 +446,9 @@ void FormView::syncAll(Control *c) {
 
 void FormView::sync(Control *c, Prop p) {
     SyncGuard guard(*this);
+    // A label's new caption (a unit that follows a switch) renames its fields.
+    if (p == Prop::Caption && c->kind() == Kind::Label && built_ && c->parent())
+        for (const Control *sibling : c->parent()->children()) nameForReader(sibling);
     const Binding &b = BindingOf(c->kind());
     QWidget *w = widgets_.value(c);
     if (b.sharedProps()) {

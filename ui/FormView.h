@@ -88,6 +88,7 @@ private:
     void build(Control *c, QWidget *parentWidget);
     void buildPage(const TabSheet *page);
     void orderTabs();
+    void nameForReader(const Control *c);
     void sync(Control *c, Prop p);
     void syncShared(Control *c, QWidget *w, Prop p);
     void syncFocus();
