@@ -91,6 +91,7 @@ Tteploprov::Tteploprov(Context &ctx)
       Edit19(add<Edit>(&GroupBox7, "Edit19")),
       Label25(add<Label>(&GroupBox7, "Label25")),
       Edit20(add<Edit>(&GroupBox7, "Edit20")),
+      TypedLambdas(add<Memo>(&GroupBox7, "TypedLambdas")),
       Panel1(add<Container>(nullptr, "Panel1", Kind::Panel)),
       BitBtn1(add<Button>(&Panel1, "BitBtn1", Button::Style::Bit)),
       ReportButton(add<Button>(&Panel1, "ReportButton")),
@@ -248,6 +249,7 @@ Tteploprov::Tteploprov(Context &ctx)
     Edit20.bounds = {172, 158, 136, 21};
     for (Edit *e : {&Edit14, &Edit15, &Edit16, &Edit19, &Edit20}) e->setReadOnly(true);
     Edit20.fontColor = Color::Red;
+    TypedLambdas.setVisible(false);
 
     Panel1.bounds = {0, 522, 920, 37};
     Panel1.align = Container::Align::Bottom;
@@ -324,6 +326,9 @@ Declaration Tteploprov::declaration() const {
         {&Edit5, "", "", "", Use::Kept},
         {&Edit6, "", "", "", Use::Kept},
         {&StringGrid1},
+        // The λ typed for the cells that show the λ used: before the switch
+        // that shows them.
+        {&TypedLambdas, "", "", "", Use::Kept},
         // The design: the report lists these in a table of its own when they are used.
         {&CheckBox1},
         {&CheckBox2},
@@ -431,6 +436,7 @@ void Tteploprov::BitBtn2Click() {
 
 void Tteploprov::calculate() {
     if (thickness_.done && thicknessInputs() != thickness_.inputs) clearThickness();
+    adoptTypedLambdas();
     // A λ cell the user changed while it showed the λ used is typed anew.
     for (int r = 1; r <= kLayers; ++r)
         if (swapped_[r].on && StringGrid1.cell(r, kHeatLambda) != swapped_[r].shown) forgetRow(r);
@@ -477,6 +483,27 @@ void Tteploprov::showLambdasUsed(const HeatLoss &h, const HeatLossInput &in) {
         w.shown = text;
         StringGrid1.setCell(row, kHeatLambda, text);
     }
+    keepTypedLambdas();
+}
+
+void Tteploprov::keepTypedLambdas() {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= kLayers; ++r)
+        if (swapped_[r].on) lines.push_back(std::to_string(r) + "\t" + swapped_[r].typed);
+    if (lines != TypedLambdas.lines()) TypedLambdas.setLines(lines);
+}
+
+// A file or the session brings the typed λ of the rows whose cells it holds
+// with the λ used: a row is taken when its cell still shows a λ.
+void Tteploprov::adoptTypedLambdas() {
+    for (const std::string &line : TypedLambdas.lines()) {
+        const size_t tab = line.find('\t');
+        if (tab != 1 || line[0] < '1' || line[0] > '0' + kLayers) continue;
+        const int r = line[0] - '0';
+        if (swapped_[r].on || StringGrid1.cell(r, kName).empty()) continue;
+        swapped_[r] = {true, line.substr(tab + 1), StringGrid1.cell(r, kHeatLambda)};
+    }
+    keepTypedLambdas();
 }
 
 void Tteploprov::restoreTypedLambdas() {
@@ -495,6 +522,9 @@ void Tteploprov::CheckBox1Click() {
 
 void Tteploprov::resetDesign() {
     quiet_ = true;
+    // What the window held is replaced by the file's list and its λ.
+    for (SwappedLambda &w : swapped_) w = {};
+    TypedLambdas.clear();
     CheckBox1.setChecked(false);
     CheckBox2.setChecked(false);
     Edit13.setText("");

@@ -93,6 +93,9 @@ public:
     Edit &Edit19;  // the thickness found, mm
     Label &Label25;
     Edit &Edit20;  // the surface temperature at that thickness, C
+    // Not shown: the λ typed for the rows whose cell shows the λ used, one
+    // "row<TAB>text" line each, so that files and the session keep it too.
+    Memo &TypedLambdas;
 
     Container &Panel1;
     Button &BitBtn1;
@@ -141,7 +144,12 @@ private:
     SwappedLambda swapped_[kLayers + 1];
     void showLambdasUsed(const HeatLoss &h, const HeatLossInput &in);
     void restoreTypedLambdas();
-    void forgetRow(int row) { swapped_[row] = {}; }
+    void forgetRow(int row) {
+        swapped_[row] = {};
+        keepTypedLambdas();
+    }
+    void keepTypedLambdas();   // swapped_ into TypedLambdas
+    void adoptTypedLambdas();  // TypedLambdas, as a file brought it, into swapped_
     void clearThickness();
     // The last thickness found, for the report.
     struct Thickness {
