@@ -91,7 +91,23 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("windowContent"));
     content_->installEventFilter(this);
-    for (Control *c : form.topLevel()) build(c, content_);
+    // The bottom panel and the status bar of a fixed window stay at its bottom
+    // edge, outside the scrolled controls, so that its buttons are always in
+    // view.
+    pinnedTop_ = form.clientHeight;
+    for (Control *c : form.topLevel()) {
+        const bool bottom =
+            (c->kind() == Kind::Panel || c->kind() == Kind::GroupBox)
+                ? static_cast<const Container *>(c)->align == Container::Align::Bottom
+                : c->kind() == Kind::StatusBar;
+        if (form.sizeable || !bottom) continue;
+        pinned_.push_back(c);
+        pinnedTop_ = std::min(pinnedTop_, c->bounds.y);
+    }
+    for (Control *c : form.topLevel())
+        build(c, std::find(pinned_.begin(), pinned_.end(), c) != pinned_.end()
+                     ? static_cast<QWidget *>(this)
+                     : content_);
     for (Control *c : form.controls()) {
         if (c->kind() == Kind::PopupMenu || c->kind() == Kind::MenuItem) continue;
         Control *ctl = c;
@@ -110,7 +126,7 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     // control fills, the text viewer, has no such size.)
     bool filled = false;
     for (Control *c : form.topLevel()) filled = filled || c->fillWindow;
-    if (!filled) content_->setMinimumSize(form.clientWidth, form.clientHeight);
+    if (!filled) content_->setMinimumSize(form.clientWidth, pinnedTop_);
     scroll_->setWidget(content_);
     if (form.sizeable) {
         resize(form.clientWidth, form.clientHeight);
@@ -118,7 +134,7 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     } else {
         setFixedSize(form.clientWidth, form.clientHeight);
     }
-    scroll_->setGeometry(rect());
+    layoutFrame();
     Qt::WindowFlags flags =
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (form.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
@@ -407,6 +423,12 @@ void FormView::orderTabs() {
     for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) nameForReader(it.key());
     std::vector<QWidget *> stops;
     CollectTabStops(content_, stops);
+    // Then the bottom strip, below everything else.
+    std::vector<Control *> strip = pinned_;
+    std::stable_sort(strip.begin(), strip.end(),
+                     [](const Control *a, const Control *b) { return a->bounds.y < b->bounds.y; });
+    for (Control *c : strip)
+        if (QWidget *w = widgets_.value(c)) TabStopsOf(w, stops);
     for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
@@ -464,6 +486,8 @@ void FormView::syncShared(Control *c, QWidget *w, Prop p) {
         case Prop::Geometry:
             if (c->bounds.w > 0 || c->bounds.h > 0)
                 w->setGeometry(c->bounds.x, c->bounds.y, c->bounds.w, c->bounds.h);
+            if (built_ && std::find(pinned_.begin(), pinned_.end(), c) != pinned_.end())
+                layoutFrame();
             return;
         case Prop::Enabled:
             w->setEnabled(c->enabled());
@@ -655,7 +679,18 @@ void FormView::changeEvent(QEvent *e) {
 
 void FormView::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
-    scroll_->setGeometry(rect());
+    layoutFrame();
+}
+
+// The scrolled controls above, the bottom strip (panel, status bar) at the
+// window's bottom edge, as far from it as designed.
+void FormView::layoutFrame() {
+    const int strip = form_.clientHeight - pinnedTop_;
+    scroll_->setGeometry(0, 0, width(), std::max(height() - strip, 0));
+    for (Control *c : pinned_)
+        if (QWidget *w = widgets_.value(c))
+            w->setGeometry(c->bounds.x, height() - (form_.clientHeight - c->bounds.y), c->bounds.w,
+                           c->bounds.h);
 }
 
 // The content follows the window (never below its design); the controls

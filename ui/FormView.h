@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <vector>
 
 #include "core/Form.h"
 
@@ -94,6 +95,11 @@ private:
     void syncFocus();
 
     void layoutContent();
+    void layoutFrame();
+    // The top-level controls kept at the bottom edge outside the scroll area,
+    // and the designed top of that strip (the client height when none).
+    std::vector<Control *> pinned_;
+    int pinnedTop_ = 0;
 
     Form &form_;
     QScrollArea *scroll_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -139,9 +140,15 @@ void NoticePanel::place(QWidget *field) {
     // The part of the window's controls in sight (all of them, unless the
     // window scrolls them).
     QWidget *content = view_.content();
-    const QRect seen(content->mapFrom(&view_, QPoint(0, 0)), view_.size());
+    const QWidget *port = view_.scrollArea()->viewport();
+    const QRect seen(content->mapFrom(port, QPoint(0, 0)), port->size());
     const QRect area = seen.intersected(content->rect()).adjusted(2, 2, -2, -2);
-    const QRect f(field->mapTo(content, QPoint(0, 0)), field->size());
+    // Through the screen: a control of the window's bottom strip is not
+    // among the content's children.
+    auto inContent = [content](const QWidget *w) {
+        return QRect(content->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+    };
+    const QRect f = inContent(field);
     layout()->activate();
     auto heightFor = [&](int w) {
         return std::min(area.height(), layout()->hasHeightForWidth()
@@ -158,7 +165,7 @@ void NoticePanel::place(QWidget *field) {
         const int weight = Weight(*c);
         QWidget *w2 = view_.widgetOf(c);
         if (!weight || !w2 || w2 == field || !w2->isVisibleTo(&view_)) continue;
-        obstacles.push_back({QRect(w2->mapTo(content, QPoint(0, 0)), w2->size()), 1000LL * weight});
+        obstacles.push_back({inContent(w2), 1000LL * weight});
     }
     // The place nearest the field that covers no control; in a window packed
     // too tight for that, the one that covers the least. A narrower panel

@@ -65,6 +65,21 @@ std::vector<std::string> OutOfSight(ui::FormView &fv) {
     for (Control *c : fv.form().controls()) {
         QWidget *w = fv.widgetFor(c);
         if (!w || !w->isVisibleTo(&fv) || c->kind() == Kind::TabSheet) continue;
+        // The bottom strip of a window stays outside the scrolled controls:
+        // in sight, whole, however the window scrolls.
+        if (!fv.content()->isAncestorOf(w)) {
+            // (A strip wider than a narrowed window may lose its right end,
+            // never a button.)
+            const QRect r(w->mapTo(&fv, QPoint(0, 0)), w->size());
+            const bool inSight = c->kind() == Kind::Button
+                                     ? fv.rect().contains(r)
+                                     : r.top() >= 0 && r.bottom() < fv.height();
+            if (!inSight || r.top() < port->height())
+                missed.push_back(fv.form().name() + "." + c->name() + " of the bottom strip at " +
+                                 std::to_string(r.y()) + " in a window " +
+                                 std::to_string(fv.height()) + " high");
+            continue;
+        }
         // Scrolled the least that shows it (or its start, when larger).
         const QRect inContent(w->mapTo(fv.content(), QPoint(0, 0)), w->size());
         auto bring = [](QScrollBar *bar, int start, int size, int room) {
@@ -99,6 +114,7 @@ TEST(Screens, EveryWindowGivesEveryControlOnASmallScreen) {
     };
     // Available areas: the screen less a panel of 40 device pixels.
     const Case cases[] = {{"1366x768 at scale factor 2", {0, 0, 683, 364}},
+                          {"1366x768 at scale factor 1.5", {0, 0, 910, 485}},
                           {"1024x768 at scale factor 1", {0, 0, 1024, 728}}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -117,6 +133,17 @@ TEST(Screens, EveryWindowGivesEveryControlOnASmallScreen) {
             EXPECT_GE(outer.y, k.area.y) << f->name();
             EXPECT_LE(outer.x + outer.w, k.area.x + k.area.w) << f->name();
             EXPECT_LE(outer.y + outer.h, k.area.y + k.area.h) << f->name();
+            // The bottom buttons are in view as the window opens, before any
+            // scrolling, wherever the window scrolls its controls.
+            for (const char *name : {"BitBtn1", "ReportButton"}) {
+                Control *b = f->find(name);
+                QWidget *w = b && b->parent() && b->parent()->parent() == nullptr ? fv.widgetFor(b)
+                                                                                  : nullptr;
+                if (!w || !w->isVisibleTo(&fv) || f == run.app.Form1.get()) continue;
+                const QRect r(w->mapTo(&fv, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(fv.rect().contains(r)) << f->name() << "." << name << " at " << r.y()
+                                                   << " in a window " << fv.height() << " high";
+            }
             if (f == run.app.Form1.get()) {
                 for (TabSheet *page : run.app.Form1->PageControl1.pages()) {
                     run.app.Form1->PageControl1.setActivePage(page);
