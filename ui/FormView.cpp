@@ -128,6 +128,9 @@ FormView::FormView(Form &form, QWidget *parent) : QWidget(parent, Qt::Window), f
     for (Control *c : form.topLevel()) filled = filled || c->fillWindow;
     if (!filled) content_->setMinimumSize(form.clientWidth, pinnedTop_);
     scroll_->setWidget(content_);
+    if (!pinned_.empty())
+        connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { layoutFrame(); });
     if (form.sizeable) {
         resize(form.clientWidth, form.clientHeight);
         if (!filled) setMinimumSize(form.clientWidth, form.clientHeight);
@@ -687,10 +690,13 @@ void FormView::resizeEvent(QResizeEvent *e) {
 void FormView::layoutFrame() {
     const int strip = form_.clientHeight - pinnedTop_;
     scroll_->setGeometry(0, 0, width(), std::max(height() - strip, 0));
+    // Sideways it goes with the controls above (a window narrower than its
+    // design scrolls both together).
+    const int dx = -scroll_->horizontalScrollBar()->value();
     for (Control *c : pinned_)
         if (QWidget *w = widgets_.value(c))
-            w->setGeometry(c->bounds.x, height() - (form_.clientHeight - c->bounds.y), c->bounds.w,
-                           c->bounds.h);
+            w->setGeometry(dx + c->bounds.x, height() - (form_.clientHeight - c->bounds.y),
+                           c->bounds.w, c->bounds.h);
 }
 
 // The content follows the window (never below its design); the controls
