@@ -16,7 +16,7 @@
 # users a calculation file opened with `start` as Explorer opens it),
 # --help in the console it was typed in and in a box without one
 # (help-box.png), a start that brings back a failed calculation without an
-# error box (failed-session.png), the printing command without a printer
+# error box (failed-session-96.png, -144, -192: the unit tab in front), the printing command without a printer
 # (no-printer.png), and the installer and the uninstaller refusing to touch
 # a running program.
 #
@@ -133,6 +133,7 @@ set teploprov.Edit6 100
 click teploprov.Button1
 cell teploprov.StringGrid1 1 1 "0,0"
 click teploprov.BitBtn3
+tab Form1.TabSheet10
 restart
 SCN
 WINEPATH="$(winpath "$QT/bin");$WINEPATH" "$WINE_LOADER" "$ROOT/build-win/bin/veltra-scenario.exe" \
@@ -174,14 +175,22 @@ stop_veltra /f
 echo "windows-test: the program started, screenshot $OUT/main-window.png ($(($(date +%s) - t0)) s)"
 
 # The session with the failed calculation comes back without an error box
-# (the program's boxes are titled "Veltra").
+# (the program's boxes are titled "Veltra"), at 96, 144 and 192 dots per
+# inch, with the unit tab in front ("Мощность" whole in its header).
 SESSION="$USERDIR/AppData/Roaming/Veltra/session.txt"
-cp "$FAILED/session.txt" "$SESSION"
-start_veltra '^Veltra v'
-import -window root "$OUT/failed-session.png"
-xdotool search --name '^Veltra$' >/dev/null 2>&1 && fail "the start showed a box (failed-session.png)"
-stop_veltra
-echo "windows-test: a failed calculation came back without a box ($OUT/failed-session.png)"
+for dpi in 96 144 192; do
+  cp "$FAILED/session.txt" "$SESSION"
+  "$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f \
+    </dev/null >/dev/null 2>&1
+  start_veltra '^Veltra v'
+  import -window root "$OUT/failed-session-$dpi.png"
+  xdotool search --name '^Veltra$' >/dev/null 2>&1 \
+    && fail "the start showed a box (failed-session-$dpi.png)"
+  stop_veltra
+done
+"$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+  </dev/null >/dev/null 2>&1
+echo "windows-test: a failed calculation came back without a box ($OUT/failed-session-*.png)"
 
 # A calculation file in a folder with a Cyrillic name, opened from the
 # command line as Explorer does, at scale 1 and 2; the close keeps the session.
