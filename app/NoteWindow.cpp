@@ -39,6 +39,20 @@ std::string CalcText(const std::string &inputs) {
            "\n";
 }
 
+// A text past what the note file keeps is cut there (at the start of a
+// character), with a message, so that the note can always be written.
+bool Within(Context &ctx, Edit &e) {
+    const std::string &t = e.text();
+    if (t.size() <= kNoteMaxText) return true;
+    size_t n = kNoteMaxText;
+    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+    ctx.services.message(MsgKind::Warning, "Поле записки вмещает не больше " +
+                                               std::to_string(kNoteMaxText) +
+                                               " байт текста: лишнее отброшено.");
+    e.setText(t.substr(0, n));
+    return false;
+}
+
 std::string SectionName(size_t i, const NoteSection &s) {
     return "раздел " + std::to_string(i + 1) + " «" + s.title + "»";
 }
@@ -138,21 +152,23 @@ TNote::TNote(App &app)
     note_.fields = LoadTitleBlock(TitleBlockFile(ctx.baseDir));
     for (size_t i = 0; i < fields.size(); ++i) {
         fields[i]->setText(*note_.fields.field(TitleBlock::Keys()[i].first));
-        fields[i]->onChange = [this, i] { fieldEdited(i); };
+        fields[i]->onChange = [this, i] {
+            if (Within(ctx, *fields[i])) fieldEdited(i);
+        };
     }
     ComboBox1.onChange = [this] { selected(); };
     SectionTitle.onChange = [this] {
         const int i = current();
-        if (filling_ || i < 0) return;
+        if (filling_ || i < 0 || !Within(ctx, SectionTitle)) return;
         note_.sections[static_cast<size_t>(i)].title = SectionTitle.text();
         ComboBox1.setItem(i, std::to_string(i + 1) + ". " + SectionTitle.text());
     };
     Thickness.onChange = [this] {
-        if (!filling_ && current() >= 0)
+        if (!filling_ && current() >= 0 && Within(ctx, Thickness))
             note_.sections[static_cast<size_t>(current())].thickness = Thickness.text();
     };
     Limit.onChange = [this] {
-        if (!filling_ && current() >= 0)
+        if (!filling_ && current() >= 0 && Within(ctx, Limit))
             note_.sections[static_cast<size_t>(current())].limit = Limit.text();
     };
     UpButton.onClick = [this] { move(-1); };
