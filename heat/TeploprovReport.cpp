@@ -1,6 +1,7 @@
 // The heat conduction report: the wall and its temperatures, the insulation
 // layers as the grid shows them, and the formulas of the wall kind with the
 // numbers put in.
+#include "core/FloatMath.h"
 #include "heat/Teploprov.h"
 
 namespace veltra {
@@ -59,6 +60,10 @@ Report Tteploprov::report() const {
     CalculateHeatLoss(heatInput(), ctx.separator, h);
     for (const std::string &line : h.formulas) r.formula(line);
     if (h.done) r.quantity("t", h.t, Edit7.text(), "°C");
+    // The target of the thickness search, for a conclusion that compares t with it.
+    Extended target = 0;
+    if (h.done && TryStrToFloat(Edit17.text(), ctx.separator, target))
+        r.quantity("Tз", Store(target), Edit17.text(), "°C");
     r.paragraph(
         std::string("где R — термическое сопротивление слоев; q — средний тепловой поток") +
         (pipe ? " на метр длины трубы" : "") +

@@ -346,6 +346,14 @@ std::string NoteVerdict(const NoteSection &section, const NoteSectionReport &res
     }
     const ReportQuantity *t = r.quantityOf("t");
     if (!t) return "Результата нет: вывода нет.";
+    // Without a limit of its own the section compares with the surface
+    // temperature its window was given as the target of the insulation.
+    const ReportQuantity *target = r.quantityOf("Tз");
+    if (Trim(section.limit).empty() && target)
+        return Compare(shown(*t), t->value, "Tз = " + target->text + " °C", target->value,
+                       "температура наружной поверхности не выше заданной для изоляции",
+                       "температура наружной поверхности выше заданной для изоляции") +
+               ".";
     if (Trim(section.limit).empty())
         return "Предел температуры наружной поверхности не задан: вывода нет.";
     const auto limit = Number(section.limit, separator);
