@@ -1,5 +1,6 @@
 #include "scenario/lib/Scenario.h"
 
+#include <map>
 #include <set>
 
 #include "app/NoteWindow.h"
@@ -460,6 +461,246 @@ std::string RecordingDesk::pdf(const Report &r) {
     return pdf_(r);
 }
 
+namespace {
+
+// One command of a scenario as it runs: its words, the driver, the recording
+// services, the output and the run's status.
+struct Step {
+    const Command &c;
+    Driver *&d;
+    RecordingServices &services;
+    const std::function<void(const std::string &)> &out;
+    const std::function<Driver *()> &restart;
+    int &status;
+
+    const std::string &word(size_t i) const { return c.tokens[i]; }
+    size_t words() const { return c.tokens.size(); }
+    int number(size_t i) const { return ToInt(c.tokens[i], c.line); }
+    Target target(size_t i) const {
+        if (words() <= i) throw ScriptError(c.line, word(0) + ": target expected");
+        return ParseTarget(c.tokens[i], c.line);
+    }
+    // A window, not a control of it.
+    Target window(size_t i, const std::string &what) const {
+        const Target t = target(i);
+        if (!t.control.empty()) throw ScriptError(c.line, what);
+        return t;
+    }
+    // Clicks a command of the window with the file dialog answered by path.
+    void clickWithDialog(const Target &t, const std::string &path) const {
+        services.queueDialogPath(path);
+        try {
+            d->click(t);
+        } catch (...) {
+            services.clearDialogPath();
+            throw;
+        }
+        services.clearDialogPath();
+    }
+};
+
+void Set(Step &s) {
+    Need(s.c, 3);
+    s.d->set(s.target(1), s.word(2));
+}
+
+void Type(Step &s) {
+    Need(s.c, 3);
+    s.d->type(s.target(1), s.word(2));
+}
+
+void Clear(Step &s) {
+    Need(s.c, 2);
+    s.d->set(s.target(1), "");
+}
+
+void Pick(Step &s) {
+    Need(s.c, 3);
+    s.d->pick(s.target(1), s.number(2));
+}
+
+void Click(Step &s) {
+    if (s.words() == 3) return s.d->clickItem(s.target(1), s.number(2));
+    Need(s.c, 2);
+    s.d->click(s.target(1));
+}
+
+void DoubleClick(Step &s) {
+    Need(s.c, 2);
+    s.d->dblclick(s.target(1));
+}
+
+void Tab(Step &s) {
+    Need(s.c, 2);
+    s.d->tab(s.target(1));
+}
+
+void Key(Step &s) {
+    Need(s.c, 3);
+    s.d->key(s.target(1), s.word(2));
+}
+
+void Focus(Step &s) {
+    Need(s.c, 2);
+    s.d->focus(s.target(1));
+}
+
+void Cell(Step &s) {
+    Need(s.c, 5);
+    s.d->cell(s.target(1), s.number(2), s.number(3), s.word(4));
+}
+
+void Select(Step &s) {
+    Need(s.c, 4);
+    s.d->select(s.target(1), s.number(2), s.number(3));
+}
+
+void Move(Step &s) {
+    Need(s.c, 4);
+    s.d->move(s.target(1), s.number(2), s.number(3));
+}
+
+void Minimize(Step &s) {
+    Need(s.c, 2);
+    s.d->minimize(s.target(1));
+}
+
+void Close(Step &s) {
+    Need(s.c, 2);
+    s.d->close(s.target(1));
+}
+
+// report WINDOW, export WINDOW FILE: the window's report command, or saving
+// the report as the preview does.
+void ReportOrExport(Step &s) {
+    const bool report = s.word(0) == "report";
+    Need(s.c, report ? 2 : 3);
+    const Target t = s.target(1);
+    if (!t.control.empty()) throw ScriptError(s.c.line, "a window is needed: " + t.text());
+    Form &f = FindForm(s.d->app(), t, s.c.line);
+    auto *source = dynamic_cast<Reportable *>(&f);
+    if (!source) throw ScriptError(s.c.line, t.text() + " has no report");
+    if (report) {
+        s.d->click(Target{t.window, source->reportCommand().name()});
+    } else if (auto *bom = dynamic_cast<TForm5 *>(&f);
+               bom && SheetFormatOf(s.word(2)) != SheetFormat::None) {
+        // The bill of materials for a spreadsheet, as its buttons save it.
+        bom->saveSpreadsheet(s.word(2));
+    } else {
+        if (ReportFormatOf(s.word(2)) == ReportFormat::None)
+            throw ScriptError(s.c.line, "export: the file name must end in .pdf or .rtf");
+        ExportReport(f, *source, s.word(2));
+    }
+}
+
+// savecalc / opencalc WINDOW FILE: the window's own command, with the file
+// dialog answered by FILE.
+void SaveOrOpenCalc(Step &s) {
+    Need(s.c, 3);
+    Target t = s.window(1, s.word(0) + ": a window expected");
+    t.control = s.word(0) == "savecalc" ? "CalcSave" : "CalcOpen";
+    s.clickWithDialog(t, s.word(2));
+}
+
+void Note(Step &s) { RunNote(s.c, *s.d, s.services); }
+
+// Typed into the note window's field of the title block.
+void ReportField(Step &s) {
+    Need(s.c, 3);
+    if (!TitleBlock{}.field(s.word(1)))
+        throw ScriptError(s.c.line, "unknown title-block field " + s.word(1));
+    std::string name = s.word(1);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    s.d->set(Target{"note", "Field" + name}, s.word(2));
+}
+
+void Restart(Step &s) {
+    Need(s.c, 1);
+    if (!s.restart) throw ScriptError(s.c.line, "restart is not available here");
+    s.d = s.restart();
+}
+
+void Answer(Step &s) {
+    Need(s.c, 2);
+    if (s.word(1) != "yes" && s.word(1) != "no")
+        throw ScriptError(s.c.line, "answer yes or answer no");
+    s.services.queueAnswer(s.word(1) == "yes");
+}
+
+void SaveAs(Step &s) {
+    Need(s.c, 2);
+    s.services.queueSaveName(s.word(1));
+}
+
+// print T [PROP [ARG...]], expect T [PROP [ARG...]] VALUE.
+void PrintOrExpect(Step &s) {
+    const Command &c = s.c;
+    const std::string &cmd = s.word(0);
+    const bool expect = cmd == "expect";
+    if (s.words() < (expect ? 3u : 2u)) throw ScriptError(c.line, cmd + ": too few arguments");
+    std::string value, left;
+    const size_t end = expect ? s.words() - 1 : s.words();
+    if (s.word(1) == "clipboard") {
+        if (end != 2) throw ScriptError(c.line, "clipboard has no properties");
+        value = FormatText(s.services.clipboard());
+        left = "clipboard";
+    } else {
+        Target t = s.target(1);
+        std::string prop = "text";
+        std::vector<std::string> args;
+        left = s.word(1);
+        if (end > 2) {
+            prop = s.word(2);
+            if (!kProps.count(prop)) throw ScriptError(c.line, "unknown property " + prop);
+            args.assign(c.tokens.begin() + 3, c.tokens.begin() + static_cast<long>(end));
+            for (size_t i = 2; i < end; ++i) left += " " + s.word(i);
+        }
+        value = s.d->get(t, prop, args, c.line);
+    }
+    if (!expect) {
+        s.out(left + " = " + value);
+        return;
+    }
+    const std::string &want = c.tokens.back();
+    if (Raw(value) != want) {
+        const bool quoted = !value.empty() && value.front() == '"';
+        s.out("FAIL line " + std::to_string(c.line) + ": " + left + " = " + value + " (expected " +
+              (quoted ? FormatText(want) : want) + ")");
+        s.status = 1;
+    }
+}
+
+// The commands a scenario line may start with.
+const std::map<std::string, void (*)(Step &)> kCommands = {
+    {"set", Set},
+    {"type", Type},
+    {"clear", Clear},
+    {"pick", Pick},
+    {"click", Click},
+    {"dblclick", DoubleClick},
+    {"tab", Tab},
+    {"key", Key},
+    {"focus", Focus},
+    {"cell", Cell},
+    {"select", Select},
+    {"move", Move},
+    {"minimize", Minimize},
+    {"close", Close},
+    {"report", ReportOrExport},
+    {"export", ReportOrExport},
+    {"savecalc", SaveOrOpenCalc},
+    {"opencalc", SaveOrOpenCalc},
+    {"note", Note},
+    {"reportfield", ReportField},
+    {"restart", Restart},
+    {"answer", Answer},
+    {"saveas", SaveAs},
+    {"print", PrintOrExpect},
+    {"expect", PrintOrExpect},
+};
+
+}  // namespace
+
 int Run(const std::string &file, const std::vector<Command> &commands, Driver &driver,
         RecordingServices &services, const std::function<void(const std::string &)> &out,
         std::string *error, const std::function<Driver *()> &restart) {
@@ -472,151 +713,10 @@ int Run(const std::string &file, const std::vector<Command> &commands, Driver &d
             d->setLine(c.line);
             const std::string &cmd = c.tokens[0];
             d->beforeCommand(cmd);
-            auto target = [&](size_t i) {
-                if (c.tokens.size() <= i) throw ScriptError(c.line, cmd + ": target expected");
-                return ParseTarget(c.tokens[i], c.line);
-            };
-            if (cmd == "set") {
-                Need(c, 3);
-                d->set(target(1), c.tokens[2]);
-            } else if (cmd == "type") {
-                Need(c, 3);
-                d->type(target(1), c.tokens[2]);
-            } else if (cmd == "clear") {
-                Need(c, 2);
-                d->set(target(1), "");
-            } else if (cmd == "pick") {
-                Need(c, 3);
-                d->pick(target(1), ToInt(c.tokens[2], c.line));
-            } else if (cmd == "click") {
-                if (c.tokens.size() == 3)
-                    d->clickItem(target(1), ToInt(c.tokens[2], c.line));
-                else {
-                    Need(c, 2);
-                    d->click(target(1));
-                }
-            } else if (cmd == "dblclick") {
-                Need(c, 2);
-                d->dblclick(target(1));
-            } else if (cmd == "tab") {
-                Need(c, 2);
-                d->tab(target(1));
-            } else if (cmd == "key") {
-                Need(c, 3);
-                d->key(target(1), c.tokens[2]);
-            } else if (cmd == "focus") {
-                Need(c, 2);
-                d->focus(target(1));
-            } else if (cmd == "cell") {
-                Need(c, 5);
-                d->cell(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line),
-                        c.tokens[4]);
-            } else if (cmd == "select") {
-                Need(c, 4);
-                d->select(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
-            } else if (cmd == "move") {
-                Need(c, 4);
-                d->move(target(1), ToInt(c.tokens[2], c.line), ToInt(c.tokens[3], c.line));
-            } else if (cmd == "minimize") {
-                Need(c, 2);
-                d->minimize(target(1));
-            } else if (cmd == "close") {
-                Need(c, 2);
-                d->close(target(1));
-            } else if (cmd == "report" || cmd == "export") {
-                Need(c, cmd == "report" ? 2 : 3);
-                const Target t = target(1);
-                if (!t.control.empty())
-                    throw ScriptError(c.line, "a window is needed: " + t.text());
-                Form &f = FindForm(d->app(), t, c.line);
-                auto *source = dynamic_cast<Reportable *>(&f);
-                if (!source) throw ScriptError(c.line, t.text() + " has no report");
-                if (cmd == "report") {
-                    d->click(Target{t.window, source->reportCommand().name()});
-                } else if (auto *bom = dynamic_cast<TForm5 *>(&f);
-                           bom && SheetFormatOf(c.tokens[2]) != SheetFormat::None) {
-                    // The bill of materials for a spreadsheet, as its buttons save it.
-                    bom->saveSpreadsheet(c.tokens[2]);
-                } else {
-                    if (ReportFormatOf(c.tokens[2]) == ReportFormat::None)
-                        throw ScriptError(c.line, "export: the file name must end in .pdf or .rtf");
-                    ExportReport(f, *source, c.tokens[2]);
-                }
-            } else if (cmd == "savecalc" || cmd == "opencalc") {
-                // The window's own command, with the file dialog answered by FILE.
-                Need(c, 3);
-                Target t = target(1);
-                if (!t.control.empty()) throw ScriptError(c.line, cmd + ": a window expected");
-                t.control = cmd == "savecalc" ? "CalcSave" : "CalcOpen";
-                services.queueDialogPath(c.tokens[2]);
-                try {
-                    d->click(t);
-                } catch (...) {
-                    services.clearDialogPath();
-                    throw;
-                }
-                services.clearDialogPath();
-            } else if (cmd == "note") {
-                RunNote(c, *d, services);
-            } else if (cmd == "reportfield") {
-                // Typed into the note window's field of the title block.
-                Need(c, 3);
-                if (!TitleBlock{}.field(c.tokens[1]))
-                    throw ScriptError(c.line, "unknown title-block field " + c.tokens[1]);
-                std::string name = c.tokens[1];
-                name[0] = static_cast<char>(name[0] - 'a' + 'A');
-                d->set(Target{"note", "Field" + name}, c.tokens[2]);
-            } else if (cmd == "restart") {
-                Need(c, 1);
-                if (!restart) throw ScriptError(c.line, "restart is not available here");
-                d = restart();
-            } else if (cmd == "answer") {
-                Need(c, 2);
-                if (c.tokens[1] != "yes" && c.tokens[1] != "no")
-                    throw ScriptError(c.line, "answer yes or answer no");
-                services.queueAnswer(c.tokens[1] == "yes");
-            } else if (cmd == "saveas") {
-                Need(c, 2);
-                services.queueSaveName(c.tokens[1]);
-            } else if (cmd == "print" || cmd == "expect") {
-                const bool expect = cmd == "expect";
-                if (c.tokens.size() < (expect ? 3u : 2u))
-                    throw ScriptError(c.line, cmd + ": too few arguments");
-                std::string value, left;
-                const size_t end = expect ? c.tokens.size() - 1 : c.tokens.size();
-                if (c.tokens[1] == "clipboard") {
-                    if (end != 2) throw ScriptError(c.line, "clipboard has no properties");
-                    value = FormatText(services.clipboard());
-                    left = "clipboard";
-                } else {
-                    Target t = target(1);
-                    std::string prop = "text";
-                    std::vector<std::string> args;
-                    left = c.tokens[1];
-                    if (end > 2) {
-                        prop = c.tokens[2];
-                        if (!kProps.count(prop))
-                            throw ScriptError(c.line, "unknown property " + prop);
-                        args.assign(c.tokens.begin() + 3,
-                                    c.tokens.begin() + static_cast<long>(end));
-                        for (size_t i = 2; i < end; ++i) left += " " + c.tokens[i];
-                    }
-                    value = d->get(t, prop, args, c.line);
-                }
-                if (!expect) {
-                    out(left + " = " + value);
-                } else {
-                    const std::string &want = c.tokens.back();
-                    if (Raw(value) != want) {
-                        const bool quoted = !value.empty() && value.front() == '"';
-                        out("FAIL line " + std::to_string(c.line) + ": " + left + " = " + value +
-                            " (expected " + (quoted ? FormatText(want) : want) + ")");
-                        status = 1;
-                    }
-                }
-            } else {
-                throw ScriptError(c.line, "unknown command " + cmd);
-            }
+            const auto command = kCommands.find(cmd);
+            if (command == kCommands.end()) throw ScriptError(c.line, "unknown command " + cmd);
+            Step step{c, d, services, out, restart, status};
+            command->second(step);
             d->settle();
         }
     } catch (const ScriptError &e) {
