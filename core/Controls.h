@@ -132,6 +132,11 @@ public:
     bool canFocus() const;
 
     Rect bounds;
+    // A move or resize after the window is laid out, shown at once.
+    void setBounds(const Rect &r) {
+        bounds = r;
+        notify(Prop::Geometry);
+    }
     Color color = Color::Default;      // background
     Color fontColor = Color::Default;  // text
     int fontPixels = 0;                // 0: the window's font

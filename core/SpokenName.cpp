@@ -69,6 +69,9 @@ std::string AboveCaption(const Control &label, const Control &c) {
 
 std::string SpokenName(const Control &c) {
     if (!c.accessibleName.empty()) return c.accessibleName;
+    // A field with a label of its own.
+    if (const auto *e = dynamic_cast<const Edit *>(&c); e && !Trimmed(e->labelCaption).empty())
+        return Trimmed(e->labelCaption);
     const Control *parent = c.parent();
     const Rect &r = c.bounds;
     const Control *left = nullptr, *above = nullptr, *unit = nullptr, *across = nullptr;

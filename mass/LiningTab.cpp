@@ -68,6 +68,7 @@ LiningTab::LiningTab(Form &f, TabSheet &sheet)
     Label27.bounds = {6, 60, 118, 15};
     Edit4.bounds = {124, 57, 58, 21};
     Label &density = f.add<Label>(&GroupBox10, "LabelLiningDensity");
+    densityLabel_ = &density;
     density.setCaption("Плотность, кг/м^3");
     density.bounds = {6, 84, 118, 15};
     ComboBox22.bounds = {124, 81, 58, 21};
@@ -123,6 +124,8 @@ void LiningTab::RadioGroup5Click() {
         ComboBox22.setItemIndex(0);
         ComboBox22.setStyle(ComboBox::Style::Simple);
         Recolor(ComboBox22, Color::ScrollBar);
+        ComboBox22.setBounds({124, 81, 58, 21});
+        densityLabel_->setVisible(true);
         Label29.setEnabled(false);
         ComboBox23.setEnabled(false);
         LabeledEdit8.setEnabled(false);
@@ -137,6 +140,10 @@ void LiningTab::RadioGroup5Click() {
         ComboBox22.setItemIndex(1);
         ComboBox22.setStyle(ComboBox::Style::DropDown);
         Recolor(ComboBox22, Color::Window);
+        // A brick's density item names the brick and its unit
+        // ("Шамот ША  2100 кг/м^3"): the list takes the whole row.
+        densityLabel_->setVisible(false);
+        ComboBox22.setBounds({6, 81, 176, 21});
         Label29.setEnabled(true);
         ComboBox23.setEnabled(true);
         LabeledEdit8.setEnabled(true);

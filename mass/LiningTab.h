@@ -38,6 +38,7 @@ private:
     Form &form_;
     TabSheet &sheet_;  // brought to the front by the joint option
     Context &ctx_;
+    Label *densityLabel_ = nullptr;
 };
 
 }  // namespace veltra

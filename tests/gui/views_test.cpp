@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "app/App.h"
@@ -44,6 +48,46 @@ TEST(Views, MenuBuiltLateMirrorsItsItems) {
     EXPECT_TRUE(n5->isChecked());
     n5->trigger();  // the user's click reaches the handler
     EXPECT_FALSE(f.N5.checked());
+}
+
+}  // namespace
+}  // namespace veltra
+
+namespace veltra {
+namespace {
+
+// A field the user cannot type into looks like a result field, not like an
+// input: on every tab of the main window.
+TEST(Views, ReadOnlyFieldsLookLikeResults) {
+    test::Program program;
+    TForm1 &f = *program.app.Form1;
+    ui::FormView &fv = *program.view.view(&f);
+    const QColor input = QApplication::palette().color(QPalette::Base);
+    for (Control *c : f.controls()) {
+        if (c->kind() != Kind::Edit || !static_cast<Edit *>(c)->readOnly()) continue;
+        auto *le = qobject_cast<QLineEdit *>(fv.widgetFor(c));
+        ASSERT_NE(le, nullptr) << c->name();
+        EXPECT_NE(le->palette().color(QPalette::Base), input) << c->name();
+    }
+}
+
+// In brick mode the density list shows its whole item, a brick's name and
+// density ("Шамот ША  2100 кг/м^3").
+TEST(Views, LiningBrickDensityListShowsItsWholeItem) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(VELTRA_DATA_DIR)));
+    test::Program program;
+    QDir::setCurrent(before);
+    TForm1 &f = *program.app.Form1;
+    ui::FormView &fv = *program.view.view(&f);
+    auto &mode = f.get<RadioGroup>("RadioGroup5");
+    mode.setItemIndex(1);
+    auto *cb = qobject_cast<QComboBox *>(fv.widgetFor(&f.get<ComboBox>("ComboBox22")));
+    ASSERT_NE(cb, nullptr);
+    ASSERT_FALSE(cb->currentText().isEmpty());
+    const int arrow = 24;
+    EXPECT_LE(cb->fontMetrics().horizontalAdvance(cb->currentText()), cb->width() - arrow)
+        << cb->currentText().toStdString();
 }
 
 }  // namespace

@@ -40,10 +40,12 @@ public:
             cb->setEditable(true);
             WireLineEdit(view, *m, cb);
         }
-        QObject::connect(cb, &QComboBox::activated, &view, [&view, m](int i) {
+        QObject::connect(cb, &QComboBox::activated, &view, [&view, m, cb](int i) {
             if (view.syncing()) return;
             m->userPick(i);
             view.syncAll(m);
+            // A picked item longer than the field shows its start.
+            if (cb->lineEdit()) cb->lineEdit()->setCursorPosition(0);
         });
         cb->installEventFilter(&view);
         return cb;

@@ -1,4 +1,5 @@
 // Edit field -> QLineEdit, with a QLabel beside it for a labelled edit.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -73,6 +74,15 @@ public:
                 return;
             case Prop::ReadOnly:
                 le->setReadOnly(e.readOnly());
+                // A field the user cannot type into looks like the result
+                // fields (which have a colour of their own), not an input.
+                if (e.color == Color::Default) {
+                    QPalette pal = le->palette();
+                    pal.setColor(QPalette::Base,
+                                 e.readOnly() ? QColor(255, 255, 225)
+                                              : QApplication::palette(le).color(QPalette::Base));
+                    le->setPalette(pal);
+                }
                 return;
             case Prop::Selection:
                 if (e.selectedAll())
