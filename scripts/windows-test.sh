@@ -251,6 +251,33 @@ done
 echo "windows-test: a calculation file opened, screenshots $OUT/calc-window-1.png and" \
   "calc-window-2.png, the session kept ($(($(date +%s) - t0)) s)"
 
+# Two starts make one program: the second hands its file to the running one,
+# which opens it, and ends. Only where Qt for Windows has its local socket
+# (the network module, FEATURE_network in windows-qt.sh); without it every
+# start is a program of its own there.
+if [ -f "$INSTDIR/bin/Qt6Network.dll" ]; then
+  rm -f "$SESSION"
+  start_veltra '^Veltra'
+  FIRST=$APP
+  status=0
+  (cd "$INSTDIR" && exec timeout 60 "$WINE_LOADER" bin/veltra.exe "$CALCFILE" </dev/null \
+    >>"$ROOT/$OUT/veltra.log" 2>&1) || status=$?
+  [ "$status" -eq 0 ] || fail "the second start did not hand its file over and end (status $status)"
+  for _ in $(seq 1 40); do
+    xdotool search --name 'прочность' >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  xdotool search --name 'прочность' >/dev/null 2>&1 || fail "the running program did not open the file"
+  import -window root "$OUT/two-copies.png"
+  APP=$FIRST
+  stop_veltra
+  grep -q 'барабан.vcalc"$' "$SESSION" || fail "the handed-over file is not in the session"
+  echo "windows-test: a second start handed its file to the running program, screenshot" \
+    "$OUT/two-copies.png ($(($(date +%s) - t0)) s)"
+else
+  echo "windows-test: Qt for Windows without its network module: two starts stay two programs"
+fi
+
 # An upgrade (the installer run again over the installed program) keeps what
 # the user changed in the tables.
 USERTABLE="$USERDIR/AppData/Roaming/Veltra/tabl/list.tbf"
