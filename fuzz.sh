@@ -7,7 +7,9 @@
 #
 # Targets: numtext (StrToFloat against an exact reading, FloatToStr round
 # trip), tablefile (table file reader and save), scenario (scenario file
-# parser), rtf (the report's RTF writer read back through its reader).
+# parser), rtf (the report's RTF writer read back through its reader),
+# calcfile (the calculation file and session reader, what it takes written
+# and read back).
 # The committed seeds are in fuzz/corpus/TARGET; the corpus grown by the runs
 # and any crash inputs go to fuzz/corpus-run/ (not committed). A crash input
 # is replayed with: build-fuzz/bin/fuzz_TARGET fuzz/corpus-run/crashes/FILE
@@ -16,7 +18,7 @@ cd "$(dirname "$0")"
 SECONDS_PER_TARGET="${1:-600}"
 shift || true
 TARGETS=("$@")
-((${#TARGETS[@]})) || TARGETS=(numtext tablefile scenario rtf)
+((${#TARGETS[@]})) || TARGETS=(numtext tablefile scenario rtf calcfile)
 JOBS="${VELTRA_JOBS:-2}"
 BUILD=build-fuzz
 
