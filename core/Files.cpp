@@ -724,47 +724,42 @@ std::string OnDisk(const std::vector<FileWrite> &files, const std::vector<Staged
 
 }  // namespace
 
-void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *newStamps) {
-    if (files.empty()) return;
-    const bool unit = files.size() > 1;
-    const char *note = unit ? kUnitNote : nullptr;
-    const std::string lockDir = FolderOf(files[0].path);
-    const std::string first = files[0].path;
-    FolderLock lock(lockDir);
-    if (!lock.held()) {
-        const int err = lock.error();
-        if (err == EBUSY)
-            throw FileError(WithNote(
-                "Cannot create file \"" + AbsolutePath(first) +
-                    "\". В эту папку сейчас записывает другая копия программы (процесс " +
-                    std::to_string(lock.holder()) + ", файл блокировки \"" +
-                    AbsolutePath(lock.path()) + "\"): изменение не записано, повторите его позже",
-                note));
-        if (lock.leftOver())
-            throw FileError(WithNote(
-                "Cannot create file \"" + AbsolutePath(first) + "\". Файл блокировки папки \"" +
-                    AbsolutePath(lock.path()) + "\" оставлен программой, которая уже не работает" +
-                    (lock.holder() > 0 ? " (процесс " + std::to_string(lock.holder()) + ")"
-                                       : std::string()) +
-                    ", а удалить его не удалось: " + SystemErrorText(err) +
-                    ". Изменение не записано: пусть владелец этого файла или администратор "
-                    "удалит его, затем повторите",
-                note));
-        // Where the lock file cannot be made, neither can the file itself.
-        if (err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT ||
-            err == ENOENT || err == ENOTDIR)
-            ThrowCreateError(first, err, note);
-        ThrowCreateError(first, err, note,
-                         "Файл блокировки папки \"" + AbsolutePath(lock.path()) +
-                             "\" не создан, а без блокировки запись не выполняется");
-    }
-    // An interrupted write that cannot be finished now would be lost under
-    // a new journal: nothing more is written in this folder until it is.
-    if (!RecoverLocked(lockDir)) ThrowCreateError(lockDir + kJournalName, errno ? errno : EIO);
+namespace {
 
-    CheckStillLoaded(files, note);
+// The folder's lock, or the error that says why it cannot be taken.
+void RequireLock(const FolderLock &lock, const std::string &first, const char *note) {
+    if (lock.held()) return;
+    const int err = lock.error();
+    if (err == EBUSY)
+        throw FileError(WithNote(
+            "Cannot create file \"" + AbsolutePath(first) +
+                "\". В эту папку сейчас записывает другая копия программы (процесс " +
+                std::to_string(lock.holder()) + ", файл блокировки \"" + AbsolutePath(lock.path()) +
+                "\"): изменение не записано, повторите его позже",
+            note));
+    if (lock.leftOver())
+        throw FileError(WithNote(
+            "Cannot create file \"" + AbsolutePath(first) + "\". Файл блокировки папки \"" +
+                AbsolutePath(lock.path()) + "\" оставлен программой, которая уже не работает" +
+                (lock.holder() > 0 ? " (процесс " + std::to_string(lock.holder()) + ")"
+                                   : std::string()) +
+                ", а удалить его не удалось: " + SystemErrorText(err) +
+                ". Изменение не записано: пусть владелец этого файла или администратор "
+                "удалит его, затем повторите",
+            note));
+    // Where the lock file cannot be made, neither can the file itself.
+    if (err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT ||
+        err == ENOENT || err == ENOTDIR)
+        ThrowCreateError(first, err, note);
+    ThrowCreateError(first, err, note,
+                     "Файл блокировки папки \"" + AbsolutePath(lock.path()) +
+                         "\" не создан, а без блокировки запись не выполняется");
+}
 
-    // Only regular files are replaced.
+// What each target is, before anything is written: only regular files are
+// replaced, and the files of a unit are tables in the lock's folder.
+std::vector<Staged> LookAtTargets(const std::vector<FileWrite> &files, bool unit,
+                                  const std::string &lockDir, const char *note) {
     std::vector<Staged> staged;
     for (const FileWrite &f : files) {
         Staged s;
@@ -802,13 +797,44 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
                                      note));
         staged.push_back(std::move(s));
     }
+    return staged;
+}
 
-    const auto discard = [&] {
-        for (const Staged &s : staged) {
-            if (!s.temp.empty()) lock.removeHere(s.temp);
-            if (!s.backup.empty()) lock.removeHere(s.backup);
+// The one clean-up of a write that does not go through: the temporary files
+// and backup links made so far are removed, unless the write was committed.
+class Leftovers {
+public:
+    Leftovers(const FolderLock &lock, const std::vector<Staged> &staged)
+        : lock_(lock), staged_(staged) {}
+    Leftovers(const Leftovers &) = delete;
+    Leftovers &operator=(const Leftovers &) = delete;
+    ~Leftovers() {
+        if (!committed_) removeNow();
+    }
+    // From here on the new contents go in: nothing is removed any more.
+    void commit() { committed_ = true; }
+    // Removes them at once (and nothing later).
+    void removeNow() noexcept {
+        committed_ = true;
+        try {
+            for (const Staged &s : staged_) {
+                if (!s.temp.empty()) lock_.removeHere(s.temp);
+                if (!s.backup.empty()) lock_.removeHere(s.backup);
+            }
+        } catch (...) {
+            // A clean-up that fails leaves a temporary file the next write removes.
         }
-    };
+    }
+
+private:
+    const FolderLock &lock_;
+    const std::vector<Staged> &staged_;
+    bool committed_ = false;
+};
+
+// The new contents, each in a temporary file beside its target.
+void WriteTemporaries(const std::vector<FileWrite> &files, std::vector<Staged> &staged,
+                      const char *note) {
     std::set<std::string> cleaned;
     for (size_t i = 0; i < staged.size(); ++i) {
         Staged &s = staged[i];
@@ -817,7 +843,6 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         std::string temp;
         if (!Stage(dir, files[i].bytes, s.hadOld ? &s.target : nullptr, temp)) {
             const int err = errno;
-            discard();
             // The target's own name was fine (it was looked at above): only
             // the temporary name beside it is too long.
             if (err == ENAMETOOLONG)
@@ -831,113 +856,138 @@ void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *new
         }
         s.temp = std::move(temp);
     }
+}
 
+// Links to the old contents of a unit's files, for the way back.
+void LinkBackups(std::vector<Staged> &staged, const std::set<std::string> &folders,
+                 const char *note) {
+    for (Staged &s : staged) {
+        if (!s.hadOld) continue;
+        s.backup = TempName(FolderOf(s.target));
+        if (Injected(FileStep::Link, s.backup) || !ops::Link(s.target, s.backup)) {
+            const int err = errno;
+            s.backup.clear();
+            ThrowCreateError(s.given, err, note);
+        }
+    }
+    for (const auto &folder : folders) SyncFolder(folder);
+}
+
+// One file: checked once more right before the replace (a file changed while
+// the new contents were written is not replaced either), then renamed over.
+void ReplaceOne(const std::vector<FileWrite> &files, const std::vector<Staged> &staged,
+                Leftovers &leftovers, const char *note) {
+    CheckStillLoaded(files, note);
+    const Staged &s = staged[0];
+    if (!Rename(s.temp, s.target)) ThrowCreateError(s.given, errno);
+    leftovers.commit();
+}
+
+// A unit: the journal commits it, then every file is renamed over its
+// target; what cannot be finished is taken back through the journal.
+void ReplaceUnit(const std::vector<FileWrite> &files, const std::vector<Staged> &staged,
+                 const std::string &lockDir, Leftovers &leftovers, const char *note) {
+    std::vector<Entry> entries;
+    for (const Staged &s : staged)
+        entries.push_back(
+            {BaseName(s.target), BaseName(s.temp), s.backup.empty() ? "" : BaseName(s.backup)});
+    // The commit: from here on the new contents go in, even after a kill.
+    if (!WriteJournal(lockDir, EncodeJournal(true, entries)))
+        ThrowCreateError(lockDir + kJournalName, errno, note);
+    // Once more after the last sync before the replace: a file changed
+    // while the new contents and the journal went to disk is not
+    // replaced. Without its temporary files the journal takes nothing
+    // in, should it outlive its removal.
+    try {
+        CheckStillLoaded(files, note);
+    } catch (...) {
+        leftovers.removeNow();
+        Remove(lockDir + kJournalName);
+        SyncFolder(lockDir);
+        throw;
+    }
+    leftovers.commit();
+    for (const Staged &s : staged) {
+        if (Rename(s.temp, s.target)) continue;
+        const int err = errno;
+        // Turn the journal round and take the old contents back.
+        const bool turned = WriteJournal(lockDir, EncodeJournal(false, entries));
+        if (RecoverLocked(lockDir)) {
+            if (turned) ThrowCreateError(s.given, err, note);
+            break;  // the write went through after all
+        }
+        // The disk takes neither way now: say what is on it.
+        throw FileError("Cannot create file \"" + AbsolutePath(s.given) + "\". " +
+                        SystemErrorText(err) + ". " + OnDisk(files, staged, !turned));
+    }
+    // An edit in place between that check and the renames went into the
+    // old contents, which the backup link still holds: the pair goes
+    // back to them, the edit included.
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const FileWrite &f = files[i];
+        if (!f.loaded || !f.loaded->loaded() || staged[i].backup.empty() ||
+            !Exists(staged[i].backup) || CheckLoaded(staged[i].backup, *f.loaded) != Check::Changed)
+            continue;
+        const std::string changed =
+            "Файл \"" + AbsolutePath(f.path) + "\" изменён другой программой после загрузки";
+        const bool turned = WriteJournal(lockDir, EncodeJournal(false, entries));
+        if (turned && RecoverLocked(lockDir)) throw FileChangedError(f.path, changed);
+        throw FileError("Cannot create file \"" + AbsolutePath(f.path) + "\". " + changed + ": " +
+                        SystemErrorText(errno) + ". " + OnDisk(files, staged, !turned));
+    }
+}
+
+// What the files are now, for the next check that they did not change.
+std::vector<FileStamp> StampsOf(const std::vector<FileWrite> &files) {
+    std::vector<FileStamp> stamps;
+    for (const FileWrite &f : files) {
+        FileStamp stamp;
+        PathInfo st;
+        if (StatPath(f.path, st)) {
+            stamp.path = f.path;
+            stamp.size = st.size;
+            stamp.mtimeSec = st.mtimeSec;
+            stamp.mtimeNsec = st.mtimeNsec;
+            stamp.hash = ContentHash(f.bytes);
+        }
+        stamps.push_back(std::move(stamp));
+    }
+    return stamps;
+}
+
+}  // namespace
+
+void WriteFiles(const std::vector<FileWrite> &files, std::vector<FileStamp> *newStamps) {
+    if (files.empty()) return;
+    const bool unit = files.size() > 1;
+    const char *note = unit ? kUnitNote : nullptr;
+    const std::string lockDir = FolderOf(files[0].path);
+    FolderLock lock(lockDir);
+    RequireLock(lock, files[0].path, note);
+    // An interrupted write that cannot be finished now would be lost under
+    // a new journal: nothing more is written in this folder until it is.
+    if (!RecoverLocked(lockDir)) ThrowCreateError(lockDir + kJournalName, errno ? errno : EIO);
+    CheckStillLoaded(files, note);
+
+    std::vector<Staged> staged = LookAtTargets(files, unit, lockDir, note);
+    Leftovers leftovers(lock, staged);
+    WriteTemporaries(files, staged, note);
     std::set<std::string> folders;
     for (const Staged &s : staged) folders.insert(FolderOf(s.target));
     if (unit) {
-        // Links to the old contents, for the way back.
-        for (Staged &s : staged) {
-            if (!s.hadOld) continue;
-            s.backup = TempName(FolderOf(s.target));
-            if (Injected(FileStep::Link, s.backup) || !ops::Link(s.target, s.backup)) {
-                const int err = errno;
-                s.backup.clear();
-                discard();
-                ThrowCreateError(s.given, err, note);
-            }
-        }
-        for (const auto &folder : folders) SyncFolder(folder);
-    }
-    if (!unit) {
-        // Once more, right before the replace: a file changed while the new
-        // contents were written is not replaced either.
-        try {
-            CheckStillLoaded(files, note);
-        } catch (...) {
-            discard();
-            throw;
-        }
-        const Staged &s = staged[0];
-        if (!Rename(s.temp, s.target)) {
-            const int err = errno;
-            discard();
-            ThrowCreateError(s.given, err);
-        }
+        LinkBackups(staged, folders, note);
+        ReplaceUnit(files, staged, lockDir, leftovers, note);
     } else {
-        std::vector<Entry> entries;
-        for (const Staged &s : staged)
-            entries.push_back(
-                {BaseName(s.target), BaseName(s.temp), s.backup.empty() ? "" : BaseName(s.backup)});
-        // The commit: from here on the new contents go in, even after a kill.
-        if (!WriteJournal(lockDir, EncodeJournal(true, entries))) {
-            const int err = errno;
-            discard();
-            ThrowCreateError(lockDir + kJournalName, err, note);
-        }
-        // Once more after the last sync before the replace: a file changed
-        // while the new contents and the journal went to disk is not
-        // replaced. Without its temporary files the journal takes nothing
-        // in, should it outlive its removal.
-        try {
-            CheckStillLoaded(files, note);
-        } catch (...) {
-            discard();
-            Remove(lockDir + kJournalName);
-            SyncFolder(lockDir);
-            throw;
-        }
-        for (const Staged &s : staged) {
-            if (Rename(s.temp, s.target)) continue;
-            const int err = errno;
-            // Turn the journal round and take the old contents back.
-            const bool turned = WriteJournal(lockDir, EncodeJournal(false, entries));
-            if (RecoverLocked(lockDir)) {
-                if (turned) ThrowCreateError(s.given, err, note);
-                break;  // the write went through after all
-            }
-            // The disk takes neither way now: say what is on it.
-            throw FileError("Cannot create file \"" + AbsolutePath(s.given) + "\". " +
-                            SystemErrorText(err) + ". " + OnDisk(files, staged, !turned));
-        }
-        // An edit in place between that check and the renames went into the
-        // old contents, which the backup link still holds: the pair goes
-        // back to them, the edit included.
-        for (size_t i = 0; i < staged.size(); ++i) {
-            const FileWrite &f = files[i];
-            if (!f.loaded || !f.loaded->loaded() || staged[i].backup.empty() ||
-                !Exists(staged[i].backup) ||
-                CheckLoaded(staged[i].backup, *f.loaded) != Check::Changed)
-                continue;
-            const std::string changed =
-                "Файл \"" + AbsolutePath(f.path) + "\" изменён другой программой после загрузки";
-            const bool turned = WriteJournal(lockDir, EncodeJournal(false, entries));
-            if (turned && RecoverLocked(lockDir)) throw FileChangedError(f.path, changed);
-            throw FileError("Cannot create file \"" + AbsolutePath(f.path) + "\". " + changed +
-                            ": " + SystemErrorText(errno) + ". " + OnDisk(files, staged, !turned));
-        }
+        ReplaceOne(files, staged, leftovers, note);
     }
+
     for (const auto &folder : folders) SyncFolder(folder);
     if (unit) {
         for (const Staged &s : staged) Remove(s.backup);
         Remove(lockDir + kJournalName);
         SyncFolder(lockDir);
     }
-
-    if (newStamps) {
-        newStamps->clear();
-        for (const FileWrite &f : files) {
-            FileStamp stamp;
-            PathInfo st;
-            if (StatPath(f.path, st)) {
-                stamp.path = f.path;
-                stamp.size = st.size;
-                stamp.mtimeSec = st.mtimeSec;
-                stamp.mtimeNsec = st.mtimeNsec;
-                stamp.hash = ContentHash(f.bytes);
-            }
-            newStamps->push_back(std::move(stamp));
-        }
-    }
+    if (newStamps) *newStamps = StampsOf(files);
 }
 
 void WriteFileAtomic(const std::string &path, std::string_view bytes) {
