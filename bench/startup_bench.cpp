@@ -1,6 +1,6 @@
-// Start-up of the real program: the same steps as ui/main.cpp (all seven
-// windows and their views), ending at the first paint of the main window.
-// Run it in a ready working directory.
+// Start-up of the real program: the same steps as ui/main.cpp (one program
+// per folder, all seven windows and the views shown at start), ending at the first paint of the
+// main window. Run it in a ready working directory.
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
@@ -8,9 +8,11 @@
 
 #include "app/App.h"
 #include "bench/StartupClock.h"
+#include "core/FileSystem.h"
 #include "ui/AppView.h"
 #include "ui/FormView.h"
 #include "ui/QtServices.h"
+#include "ui/SingleInstance.h"
 
 namespace {
 // With VELTRA_STARTUP_PHASES set, the time of each start-up step goes to stderr.
@@ -30,6 +32,10 @@ int main(int argc, char *argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     veltra::ui::SetupApplicationLook();
     Phase("QApplication and look");
+    // Asks for a program already running in the folder, as every start does.
+    veltra::ui::SingleInstance instance(veltra::WorkingFolder());
+    if (instance.handOver({})) return 1;
+    Phase("one program per folder");
 
     const char sep = QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
     veltra::ui::QtServices services;

@@ -10,10 +10,15 @@ if(TARGET veltra)
   install(TARGETS veltra RUNTIME DESTINATION bin)
   # The print module the report preview loads from bin/../lib/veltra, on
   # Windows from beside the program (where its Qt libraries are too).
+  # The local-socket module likewise.
+  set(VELTRA_MODULES veltra_print)
+  if(TARGET veltra_instance)
+    list(APPEND VELTRA_MODULES veltra_instance)
+  endif()
   if(WIN32)
-    install(TARGETS veltra_print LIBRARY DESTINATION bin RUNTIME DESTINATION bin)
+    install(TARGETS ${VELTRA_MODULES} LIBRARY DESTINATION bin RUNTIME DESTINATION bin)
   else()
-    install(TARGETS veltra_print LIBRARY DESTINATION lib/veltra RUNTIME DESTINATION lib/veltra)
+    install(TARGETS ${VELTRA_MODULES} LIBRARY DESTINATION lib/veltra RUNTIME DESTINATION lib/veltra)
   endif()
 endif()
 

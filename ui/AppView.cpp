@@ -138,7 +138,24 @@ AppView::AppView(App &app, bool withTray) : app_(app) {
     // The notification-area icon is made once the main window has painted:
     // the first paint waits for nothing it does not show, and on some
     // systems making the icon takes longer than the whole window.
-    wantTray_ = withTray;
+    if (withTray) afterFirstPaint([this] { makeTray(); });
+    // A main window that is never painted (started into the tray) still gets
+    // what waits for its paint, a little later.
+    QTimer::singleShot(kFirstPaintLatestMs, this, &AppView::runAfterFirstPaint);
+}
+
+void AppView::afterFirstPaint(std::function<void()> step) {
+    if (painted_)
+        QTimer::singleShot(0, this, std::move(step));
+    else
+        afterPaint_.push_back(std::move(step));
+}
+
+void AppView::runAfterFirstPaint() {
+    painted_ = true;
+    std::vector<std::function<void()>> steps;
+    steps.swap(afterPaint_);
+    for (auto &step : steps) step();
 }
 
 void AppView::makeTray() {
@@ -196,12 +213,12 @@ FormView *AppView::view(const std::string &name) {
 }
 
 bool AppView::eventFilter(QObject *watched, QEvent *e) {
-    if (wantTray_ && e->type() == QEvent::Paint) {
+    if (!painted_ && e->type() == QEvent::Paint) {
         auto *painted = qobject_cast<QWidget *>(watched);
         auto *window = painted ? qobject_cast<FormView *>(painted->window()) : nullptr;
         if (window && window->form().name() == "Form1") {
-            wantTray_ = false;
-            QTimer::singleShot(0, this, &AppView::makeTray);
+            painted_ = true;
+            QTimer::singleShot(0, this, &AppView::runAfterFirstPaint);
         }
     }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)

@@ -1,6 +1,7 @@
 #pragma once
 // The views of all windows of a program run, and the window-wide key handling.
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     FormView *view(const std::string &name);
     // The views built so far, in the order of the windows (null: not yet).
     const std::vector<std::unique_ptr<FormView>> &views() const { return views_; }
+    // Runs step once the main window has first been painted (at the latest
+    // kFirstPaintLatestMs after start), or soon when it has been already:
+    // for what the first paint need not wait for.
+    void afterFirstPaint(std::function<void()> step);
+    static constexpr int kFirstPaintLatestMs = 1000;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -40,11 +46,13 @@ private:
     FormView *build(size_t index);
     void formChanged(size_t index, Prop p);
     void makeTray();
+    void runAfterFirstPaint();
     App &app_;
     std::vector<std::unique_ptr<FormView>> views_;
     const Form *building_ = nullptr;  // the form whose view is being built
     QSystemTrayIcon *tray_ = nullptr;
-    bool wantTray_ = false;  // made after the main window's first paint
+    bool painted_ = false;  // the main window has been painted
+    std::vector<std::function<void()>> afterPaint_;
 };
 
 // The application font and palette, and the toolkit's Russian translation.

@@ -1,19 +1,17 @@
 #pragma once
-// One program per user folder. A start first asks the program already
-// running in the folder it works in to take its files (a local socket named
-// after the folder: a Unix socket on Linux, a named pipe on Windows, open to
-// the user only); when that one answers, this start ends. Otherwise it
-// becomes the program the next starts hand their files to.
+// One program per user folder. The program that works in a folder holds a
+// lock named after it for as long as it runs, and listens on a local socket
+// of the same name (a Unix socket on Linux, a named pipe on Windows, open to
+// the user only). A start that gets the lock is that program; one that finds
+// it held hands its files over the socket and ends. The socket's side is a
+// module of its own (veltra_instance), loaded only when a start finds a
+// program running or once the main window is on the screen.
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
-
-class QLocalServer;
-class QLocalSocket;
 
 namespace veltra::ui {
 
@@ -29,20 +27,20 @@ public:
 
     // Hands files (absolute paths; none: just come to the front) to the
     // program running in the folder. True when it took them: this start
-    // ends. False: none answered, and from now on this program listens
-    // (what later starts hand over waits for serve()).
+    // ends. False: none runs here (this program is the one), or the one that
+    // runs did not answer (this one then goes on without listening).
     bool handOver(const std::vector<std::string> &files);
-    // Opens what later starts hand over with open, from now on (what came
-    // meanwhile first).
+    // From now on listens, and opens what later starts hand over with open.
+    // Called once the main window is on the screen: listening is no part of
+    // the first paint.
     void serve(std::function<void(const std::vector<std::string> &)> open);
 
 private:
-    void accept();
-    void read(QLocalSocket *socket);
     void deliver();
     QString name_;
-    QLockFile lock_;
-    QLocalServer *server_ = nullptr;
+    QLockFile running_;  // held for as long as this is the folder's program
+    bool owner_ = false;
+    QObject *server_ = nullptr;
     std::function<void(const std::vector<std::string> &)> open_;
     std::vector<std::vector<std::string>> pending_;
 };

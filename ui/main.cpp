@@ -110,10 +110,13 @@ int main(int argc, char *argv[]) {
     QTimer::singleShot(0, &qapp, [&app, files = cl.files] {
         for (const std::string &f : files) veltra::OpenGivenFile(app, f);
     });
-    instance.serve([&app](const std::vector<std::string> &files) {
-        app.Form1->show();  // the program comes to the front
-        // Each file's window comes up over it as the file opens.
-        for (const std::string &f : files) veltra::OpenGivenFile(app, f);
+    // Later starts are listened to once the window is on the screen.
+    view.afterFirstPaint([&app, &instance] {
+        instance.serve([&app](const std::vector<std::string> &files) {
+            app.Form1->show();  // the program comes to the front
+            // Each file's window comes up over it as the file opens.
+            for (const std::string &f : files) veltra::OpenGivenFile(app, f);
+        });
     });
     return QApplication::exec();
 }
