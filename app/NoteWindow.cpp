@@ -1,7 +1,6 @@
 #include "app/NoteWindow.h"
 
 #include <cerrno>
-#include <filesystem>
 
 #include "app/App.h"
 #include "app/CalcFiles.h"
@@ -11,8 +10,6 @@
 #include "core/Files.h"
 
 namespace veltra {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -412,6 +409,7 @@ void TNote::openFile(const std::string &path) {
 std::string TNote::sessionPath() const { return app_.stateDir + kSessionFile; }
 
 void TNote::keep() {
+    if (keepBlocked_) return;
     // An empty note needs no file unless one is there to be emptied.
     PathInfo entry;
     if (note_.sections.empty() && !StatPath(sessionPath(), entry, false) &&
@@ -430,15 +428,29 @@ void TNote::restore() {
         setNote(std::move(n));
         (void)remembered;
     } catch (const CalcError &e) {
-        const std::string damaged = app_.stateDir + "note.damaged.vnote";
-        std::error_code ec;
-        fs::rename(NativePath(path), NativePath(damaged), ec);
-        ctx.services.message(MsgKind::Warning,
-                             std::string(e.what()) +
-                                 " Расчетная записка прошлого сеанса не "
-                                 "восстановлена; " +
-                                 (ec ? "файл не удалось переименовать: " + ec.message() + "."
-                                     : "файл сохранен под именем «" + damaged + "»."));
+        // Under a name of its own, never over another (an earlier damaged
+        // note, a folder); where it cannot be moved it stays unwritten.
+        std::string fate;
+        try {
+            fate =
+                "файл сохранен под именем «" +
+                MoveToFreeName(path,
+                               [this](int n) {
+                                   return app_.stateDir +
+                                          (n == 1 ? std::string("note.damaged.vnote")
+                                                  : "note.damaged-" + std::to_string(n) + ".vnote");
+                               }) +
+                "».";
+        } catch (const std::exception &moveError) {
+            keepBlocked_ = true;
+            fate = "файл не удалось сохранить под другим именем (" +
+                   ErrorBoxText(moveError.what()) +
+                   "), он оставлен как есть, и записка этого сеанса при выходе не записывается.";
+        }
+        ctx.services.message(MsgKind::Warning, std::string(e.what()) +
+                                                   " Расчетная записка прошлого сеанса не "
+                                                   "восстановлена; " +
+                                                   fate);
     }
 }
 

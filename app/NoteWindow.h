@@ -90,6 +90,7 @@ private:
     App &app_;
     Note note_;
     bool filling_ = false;
+    bool keepBlocked_ = false;  // a damaged note that could not be set aside stays
     struct Scratch;
     mutable std::unique_ptr<Scratch> scratch_;
 };

@@ -107,6 +107,28 @@ TEST_F(SessionFiles, EveryDamagedSessionIsKeptUnderANameOfItsOwn) {
         << empty.sessionLines()[0];
 }
 
+// The calculation note kept with the session: the same for its damaged file.
+TEST_F(SessionFiles, EveryDamagedNoteIsKeptUnderANameOfItsOwn) {
+    fs::create_directory(NativePath(path("note.damaged.vnote")));
+    WriteBytes(path("note.damaged.vnote/note"), "a folder of the user's");
+    const std::string first = "not a note\n", second = "not a note either\n";
+    WriteBytes(path("note.vnote"), first);
+    {
+        Program run;
+        ASSERT_EQ(run.lines.size(), 1u);
+        EXPECT_NE(run.lines[0].find("«note.damaged-2.vnote»"), std::string::npos) << run.lines[0];
+        run.close();
+    }
+    EXPECT_EQ(ReadBytes(path("note.damaged-2.vnote")), first);
+    EXPECT_EQ(ReadBytes(path("note.damaged.vnote/note")), "a folder of the user's");
+    WriteBytes(path("note.vnote"), second);
+    Program again;
+    ASSERT_EQ(again.lines.size(), 1u);
+    EXPECT_NE(again.lines[0].find("«note.damaged-3.vnote»"), std::string::npos) << again.lines[0];
+    EXPECT_EQ(ReadBytes(path("note.damaged-3.vnote")), second);
+    EXPECT_EQ(ReadBytes(path("note.damaged-2.vnote")), first);
+}
+
 // Two runs in one folder, each with its own inputs: the one closed last
 // finds the other's session written since it read its own and keeps it
 // beside it, takes over its recent files, and the next start says so once.
