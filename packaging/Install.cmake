@@ -10,10 +10,13 @@ if(TARGET veltra)
   install(TARGETS veltra RUNTIME DESTINATION bin)
   # The print module the report preview loads from bin/../lib/veltra, on
   # Windows from beside the program (where its Qt libraries are too).
-  # The local-socket module likewise.
+  # The local-socket and spreadsheet modules likewise.
   set(VELTRA_MODULES veltra_print)
   if(TARGET veltra_instance)
     list(APPEND VELTRA_MODULES veltra_instance)
+  endif()
+  if(TARGET veltra_xlsx)
+    list(APPEND VELTRA_MODULES veltra_xlsx)
   endif()
   if(WIN32)
     install(TARGETS ${VELTRA_MODULES} LIBRARY DESTINATION bin RUNTIME DESTINATION bin)

@@ -11,10 +11,6 @@
 #include "core/Errors.h"
 #include "core/FileSystem.h"
 
-#ifdef VELTRA_HAVE_XLSXWRITER
-#include <xlsxwriter.h>
-#endif
-
 namespace veltra {
 
 namespace {
@@ -76,70 +72,20 @@ std::string SpreadsheetCsv(const Spreadsheet &s) {
     return out;
 }
 
-bool XlsxAvailable() {
-#ifdef VELTRA_HAVE_XLSXWRITER
-    return true;
-#else
-    return false;
-#endif
-}
+namespace {
+XlsxWriterFn (*writerSource)() = nullptr;
+}  // namespace
+
+void SetXlsxWriterSource(XlsxWriterFn (*source)()) { writerSource = source; }
+
+bool XlsxAvailable() { return writerSource && writerSource(); }
 
 std::string SpreadsheetXlsx(const Spreadsheet &s) {
-#ifndef VELTRA_HAVE_XLSXWRITER
-    (void)s;
-    throw Error("Сохранение в XLSX недоступно в этой сборке программы");
-#else
-    // The writer makes a file of its own: a fresh one in the temporary
-    // folder, read back whole and removed; the caller writes the bytes
-    // through the one atomic writer.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec);
-    if (ec) throw Error("Нет временной папки для файла XLSX: " + ec.message());
-    std::random_device random;
-    const fs::path path = dir / ("veltra-sheet-" + std::to_string(random()) + "-" +
-                                 std::to_string(random()) + ".xlsx");
-    const std::string name = Utf8Path(path);
-    lxw_workbook *book = workbook_new(name.c_str());
-    if (!book) throw Error("Файл XLSX не создан");
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format *bold = workbook_add_format(book);
-    format_set_bold(bold);
-    format_set_text_wrap(bold);
-    lxw_format *number = workbook_add_format(book);
-    format_set_num_format(number, "0.###");
-    lxw_format *boldNumber = workbook_add_format(book);
-    format_set_bold(boldNumber);
-    format_set_num_format(boldNumber, "0.###");
-    for (size_t c = 0; c < s.widths.size(); ++c)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             s.widths[c], nullptr);
-    worksheet_write_string(sheet, 0, 0, s.title.c_str(), bold);
-    for (size_t c = 0; c < s.header.size(); ++c)
-        worksheet_write_string(sheet, 2, static_cast<lxw_col_t>(c), s.header[c].c_str(), bold);
-    for (size_t r = 0; r < s.rows.size(); ++r) {
-        const bool last = s.totals && r + 1 == s.rows.size();
-        const auto row = static_cast<lxw_row_t>(3 + r);
-        for (size_t c = 0; c < s.rows[r].size(); ++c) {
-            const SheetCell &cell = s.rows[r][c];
-            const auto col = static_cast<lxw_col_t>(c);
-            if (cell.number)
-                worksheet_write_number(sheet, row, col, *cell.number, last ? boldNumber : number);
-            else if (!cell.text.empty())
-                worksheet_write_string(sheet, row, col, cell.text.c_str(), last ? bold : nullptr);
-        }
-    }
-    const lxw_error err = workbook_close(book);
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::remove(path, ec);
-    if (err != LXW_NO_ERROR || bytes.empty())
-        throw Error(std::string("Файл XLSX не создан: ") + lxw_strerror(err));
+    const XlsxWriterFn write = writerSource ? writerSource() : nullptr;
+    if (!write) throw Error("Сохранение в XLSX недоступно в этой сборке программы");
+    std::string bytes, error;
+    if (!write(s, bytes, error)) throw Error(error);
     return bytes;
-#endif
 }
 
 }  // namespace veltra

@@ -12,6 +12,9 @@
 #include "core/FileSystem.h"
 #include "core/Files.h"
 #include "scenario/lib/Scenario.h"
+#ifdef VELTRA_LINKED_XLSX
+#include "report/xlsx/XlsxWriter.h"
+#endif
 
 #ifdef VELTRA_RUNNER_GUI
 #include <QApplication>
@@ -31,6 +34,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+#ifdef VELTRA_LINKED_XLSX
+    // The runner has the XLSX writer linked in; the program loads it.
+    veltra::SetXlsxWriterSource(&veltra::LinkedXlsxWriter);
+#endif
     bool gui = false;
     std::string dir;
     char sep = ',';

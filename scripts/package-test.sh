@@ -38,7 +38,7 @@ ok "control fields ($depends)"
 
 # File list: the program, every shipped data file, desktop integration, documents.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' | sort >"$tmp/files"
-expected=(/usr/bin/veltra /usr/lib/veltra/veltra_print.so /usr/lib/veltra/veltra_instance.so
+expected=(/usr/bin/veltra /usr/lib/veltra/veltra_print.so /usr/lib/veltra/veltra_instance.so /usr/lib/veltra/veltra_xlsx.so
           /usr/share/mime/packages/$id.xml
           "/usr/share/veltra/base material.txt"
           /usr/share/applications/$id.desktop

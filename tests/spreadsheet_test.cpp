@@ -1,6 +1,9 @@
 // The bill of materials for a spreadsheet: CSV as a Russian Excel opens it,
 // XLSX read back with openpyxl (its numbers numbers, the totals row last).
 #include "report/Spreadsheet.h"
+#ifdef VELTRA_LINKED_XLSX
+#include "report/xlsx/XlsxWriter.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,9 @@ TEST(Spreadsheet, CsvHasTheMarkSemicolonsCommasAndQuotedTexts) {
 }
 
 TEST(Spreadsheet, XlsxReadsBackWithItsNumbersAsNumbers) {
+#ifdef VELTRA_LINKED_XLSX
+    SetXlsxWriterSource(&LinkedXlsxWriter);
+#endif
     if (!XlsxAvailable()) GTEST_SKIP() << "this build has no XLSX writer";
     if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-openpyxl is not installed";

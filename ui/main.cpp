@@ -16,6 +16,7 @@
 #include "ui/ReportView.h"
 #include "ui/SingleInstance.h"
 #include "ui/TermSignal.h"
+#include "ui/XlsxModule.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main(int argc, char *argv[]) {
     for (const std::string &p : problems) services.message(veltra::MsgKind::Warning, p);
     veltra::ui::QtReportDesk reports;
     veltra::SetReportDesk(&reports);
+    veltra::SetXlsxWriterSource(&veltra::ui::XlsxModuleWriter);
     veltra::App app(services, sep);
     app.ctx.quit = veltra::ui::QuitApplication;
     app.start();
