@@ -17,8 +17,9 @@
 # --help in the console it was typed in and in a box without one
 # (help-box.png), a start that brings back a failed calculation without an
 # error box (failed-session-96.png, -144, -192: the unit tab in front), the printing command without a printer
-# (no-printer.png), and the installer and the uninstaller refusing to touch
-# a running program.
+# (no-printer.png), the installer and the uninstaller refusing to touch
+# a running program, and every window within the work area of 1366x768 and
+# 1920x1080 at 96, 120, 144 and 192 dots per inch (screens-WxH-DPI.png).
 #
 # The X display: VELTRA_TEST_DISPLAY (":N", one this run may use on a shared
 # machine), else the first free one of :91 to :99.
@@ -139,6 +140,17 @@ SCN
 WINEPATH="$(winpath "$QT/bin");$WINEPATH" "$WINE_LOADER" "$ROOT/build-win/bin/veltra-scenario.exe" \
   --dir "$(winpath "$FAILED")" "$(winpath "$FAILED.scn")" </dev/null >/dev/null 2>&1 || true
 grep -q '^window teploprov' "$FAILED/session.txt" 2>/dev/null || fail "no session with the failed calculation"
+
+# A calculation file for each calculation window (their inputs as they start),
+# to open every window at once for the screens below.
+ALLWIN="$ROOT/$OUT/all-windows"
+rm -rf "$ALLWIN"
+cp -r data "$ALLWIN"
+for w in Form2 smolpro4n FormTra teploprov Form5; do echo "savecalc $w all-$w.vcalc"; done \
+  >"$ALLWIN.scn"
+WINEPATH="$(winpath "$QT/bin");$WINEPATH" "$WINE_LOADER" "$ROOT/build-win/bin/veltra-scenario.exe" \
+  --dir "$(winpath "$ALLWIN")" "$(winpath "$ALLWIN.scn")" </dev/null >/dev/null 2>&1 || true
+[ -f "$ALLWIN/all-Form5.vcalc" ] || fail "no calculation files for every window"
 
 # The help names the Windows folder of the user's tables.
 "$WINE_LOADER" "$INSTDIR/bin/veltra.exe" --help </dev/null 2>/dev/null | tr -d '\r' \
@@ -277,6 +289,67 @@ if [ -f "$INSTDIR/bin/Qt6Network.dll" ]; then
 else
   echo "windows-test: Qt for Windows without its network module: two starts stay two programs"
 fi
+
+# Every window within the work area of 1366x768 and 1920x1080 at 96, 120,
+# 144 and 192 dots per inch (a window larger than it scrolls, its buttons in
+# view: screens-WxH-DPI.png), opened at once from a calculation file each, at
+# the places they open at when there is no session and no position file.
+# Wine draws the frames itself, as Windows does: the window manager's own
+# frame around a Windows program is one the program cannot know of.
+screen_size() {  # screen_size WxH: the X screen of this run again, in that size
+  wine_stop
+  kill "$XVFB" 2>/dev/null || true
+  wait "$XVFB" 2>/dev/null || true
+  for _ in $(seq 1 20); do
+    [ -e "/tmp/.X11-unix/X$n" ] || break
+    sleep 0.5
+  done
+  Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp </dev/null >/dev/null 2>&1 &
+  XVFB=$!
+  sleep 1
+  command -v openbox >/dev/null && { openbox </dev/null >/dev/null 2>&1 & }
+  wine_start "$WINEPREFIX"
+}
+ALLFILES=()
+for w in Form2 smolpro4n FormTra teploprov Form5; do
+  cp "$ALLWIN/all-$w.vcalc" "$CALCDIR/"
+  ALLFILES+=("C:\\users\\$(id -un)\\Мои расчёты\\all-$w.vcalc")
+done
+"$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+  </dev/null >/dev/null 2>&1
+for size in 1366x768 1920x1080; do
+  screen_size "$size"
+  sw=${size%x*} sh=${size#*x}
+  for dpi in 96 120 144 192; do
+    rm -f "$SESSION" "$USERDIR/AppData/Roaming/Veltra/Filedate.prn"
+    "$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f \
+      </dev/null >/dev/null 2>&1
+    start_veltra 'прочность' "${ALLFILES[@]}"
+    for _ in $(seq 1 40); do
+      [ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" -ge 6 ] && break
+      sleep 0.5
+    done
+    sleep 1
+    shot="$OUT/screens-$size-$dpi.png"
+    import -window root "$shot"
+    count=0
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      count=$((count + 1))
+      read -r x y w h <<<"$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left [XY]: *//p;
+        s/^ *Width: *//p; s/^ *Height: *//p' | tr '\n' ' ')"
+      [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] \
+        || fail "at $dpi dpi on $size \"$(xdotool getwindowname "$id")\" is at $x,$y ${w}x$h ($shot)"
+    done
+    [ "$count" -ge 6 ] || fail "at $dpi dpi on $size $count windows of 6 opened ($shot)"
+    stop_veltra
+  done
+done
+"$WINE_LOADER" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f </dev/null >/dev/null 2>&1
+"$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+  </dev/null >/dev/null 2>&1
+screen_size 2200x1400
+echo "windows-test: every window within the work area at 96 to 192 dpi on 1366x768 and" \
+  "1920x1080 ($OUT/screens-*.png, $(($(date +%s) - t0)) s)"
 
 # An upgrade (the installer run again over the installed program) keeps what
 # the user changed in the tables.

@@ -267,7 +267,10 @@ void FormView::placeOnScreens() {
         placed_ = true;
         const QPoint designed(form_.designLeft, form_.designTop);
         if (want != designed) {
-            if (TitleBarOnScreen(OuterAt(*this, want), WindowFrame().top(), screens)) return;
+            if (TitleBarOnScreen(OuterAt(*this, want), WindowFrame().top(), screens)) {
+                keptStored_ = true;
+                return;
+            }
             want = designed;
         }
     }
@@ -283,10 +286,10 @@ void FormView::checkPlacement() {
     const std::vector<Rect> screens = form_.ctx.services.screens();
     FitShownWindow(*this, screens, false);  // learns the frame
     if (!isVisible() || isMinimized() || screens.empty()) return;
-    const QRect fg = frameGeometry();
+    const QRect fg = FrameOf(*this);
     fitToScreen(
         screens[static_cast<size_t>(ScreenOf({fg.x(), fg.y(), fg.width(), fg.height()}, screens))]);
-    FitShownWindow(*this, screens, form_.placement != Form::Placement::Stored);
+    FitShownWindow(*this, screens, !keptStored_);
 }
 
 void FormView::fitToScreen(const Rect &screen) {

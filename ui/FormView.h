@@ -121,7 +121,8 @@ private:
     void followSize(Control *c, int dw, int dh);
     bool showCutText(QObject *watched, QHelpEvent *e);
     void checkPlacement();
-    bool placed_ = false;  // the main window is placed once, at start-up
+    bool placed_ = false;      // the main window is placed once, at start-up
+    bool keptStored_ = false;  // ... at the position from its file
     friend class SyncGuard;
 };
 
