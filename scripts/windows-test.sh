@@ -341,7 +341,7 @@ for size in 1366x768 1920x1080; do
         || fail "at $dpi dpi on $size \"$(xdotool getwindowname "$id")\" is at $x,$y ${w}x$h ($shot)"
     done
     [ "$count" -ge 6 ] || fail "at $dpi dpi on $size $count windows of 6 opened ($shot)"
-    stop_veltra
+    stop_veltra /f
   done
 done
 "$WINE_LOADER" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f </dev/null >/dev/null 2>&1
