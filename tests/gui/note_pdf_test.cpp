@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -251,7 +252,26 @@ namespace {
 
 // The note's preview shows its title block's fields; one changed there is the
 // note window's field too, and remembered.
+// The preview writes the title block into the working folder: this test has
+// a folder of its own, so that the tests running beside it never see it.
+struct OwnFolder {
+    std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("veltra-note-pdf-" + std::to_string(getpid()));
+    OwnFolder() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(VELTRA_DATA_DIR, dir, std::filesystem::copy_options::recursive);
+        std::filesystem::current_path(dir);
+    }
+    ~OwnFolder() {
+        std::filesystem::current_path(was);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 TEST(NotePdf, TheTitleBlockFieldsAreEditableInThePreview) {
+    OwnFolder own;
     test::Program p;
     TNote &note = *p.app.note;
     p.app.Form2->N1471Click();
