@@ -14,12 +14,13 @@ CACHED_ONLY=false
 [ "${1:-}" = --cached ] && CACHED_ONLY=true
 $CACHED_ONLY || ./scripts/windows-tools.sh
 
-# Only what the program needs: Core, Gui, Widgets, Print Support, the windows
-# and offscreen platform plugins and the Windows style; bundled third-party code.
+# Only what the program needs: Core, Gui, Widgets, Print Support, Network for
+# its local socket only (no TLS, proxies or Kerberos), the windows and
+# offscreen platform plugins and the Windows style; bundled third-party code.
 OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=ON -DFEATURE_localserver=ON -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_libproxy=OFF -DFEATURE_gssapi=OFF -DFEATURE_schannel=OFF -DFEATURE_dtls=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF -DFEATURE_testlib=OFF -DFEATURE_vulkan=OFF -DFEATURE_pkg_config=OFF
   -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_glib=OFF -DFEATURE_tabletevent=OFF
   -DFEATURE_printsupport=ON -DFEATURE_opengl=OFF -DINPUT_opengl=no
