@@ -20,4 +20,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:exitcode=99"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=98"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:exitcode=97"
-ctest --test-dir build-asan --output-on-failure -j "$JOBS" "$@"
+# The screen-reader test drives the program on a real X server, where the
+# system's X keyboard library (libxkbcommon-x11) reads past a reply buffer of
+# its own as the program connects: a report in a system library at the
+# toolkit's start, before any code of ours runs. It runs in ./test.sh.
+ctest --test-dir build-asan --output-on-failure -j "$JOBS" -E '^accessibility\.names$' "$@"

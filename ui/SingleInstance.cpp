@@ -22,21 +22,18 @@ using ListenFn = QObject *(*)(const QString &, QObject *,
 // The local-socket module, beside the program or in its lib/veltra folder;
 // null when it is not there (every start then is a program of its own).
 QFunctionPointer ModuleFunction(const char *name) {
-    static QLibrary *lib = nullptr;
-    if (!lib) {
+    // Loaded once and kept for the run (a static object, not a leak).
+    static QLibrary lib;
+    static const bool loaded = [] {
         const QString dir = QCoreApplication::applicationDirPath();
         for (const QString &path : {dir + QStringLiteral("/veltra_instance"),
                                     dir + QStringLiteral("/../lib/veltra/veltra_instance")}) {
-            auto *candidate = new QLibrary(QDir::cleanPath(path));
-            if (candidate->load()) {
-                lib = candidate;
-                break;
-            }
-            delete candidate;
+            lib.setFileName(QDir::cleanPath(path));
+            if (lib.load()) return true;
         }
-        if (!lib) return nullptr;
-    }
-    return lib->resolve(name);
+        return false;
+    }();
+    return loaded ? lib.resolve(name) : nullptr;
 }
 
 }  // namespace

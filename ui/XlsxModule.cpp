@@ -7,17 +7,18 @@
 namespace veltra::ui {
 
 XlsxWriterFn XlsxModuleWriter() {
+    // Loaded once and kept for the run (a static object, not a leak).
+    static QLibrary lib;
     static XlsxWriterFn writer = [] {
         const QString dir = QCoreApplication::applicationDirPath();
         for (const QString &path : {dir + QStringLiteral("/veltra_xlsx"),
                                     dir + QStringLiteral("/../lib/veltra/veltra_xlsx")}) {
-            auto *lib = new QLibrary(QDir::cleanPath(path));
-            if (lib->load()) {
-                using EntryFn = XlsxWriterFn (*)();
-                if (auto entry = reinterpret_cast<EntryFn>(lib->resolve("veltra_xlsx_writer")))
-                    return entry();  // the module stays loaded for the run
-            }
-            delete lib;
+            lib.setFileName(QDir::cleanPath(path));
+            if (!lib.load()) continue;
+            using EntryFn = XlsxWriterFn (*)();
+            if (auto entry = reinterpret_cast<EntryFn>(lib.resolve("veltra_xlsx_writer")))
+                return entry();
+            lib.unload();
         }
         return static_cast<XlsxWriterFn>(nullptr);
     }();
