@@ -58,6 +58,14 @@ else
     cmake --build "$BUILD" -j "$JOBS" --target veltra_bench startup_bench floor_bench report_bench
 fi
 
+# A desktop session's runtime folder is in memory (/run/user/ID); the
+# program keeps its one-program-per-folder lock there.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] && [ -d /dev/shm ]; then
+    BENCH_RUNTIME="$(mktemp -d /dev/shm/veltra-bench-runtime.XXXXXX)"
+    chmod 700 "$BENCH_RUNTIME"
+    export XDG_RUNTIME_DIR="$BENCH_RUNTIME"
+fi
+
 WORK="$BUILD/work"
 rm -rf "$WORK"
 mkdir -p "$WORK"
@@ -169,3 +177,4 @@ awk -F'\t' 'BEGIN {
     else { tv = sprintf("%d %s", t, unit); gv = sprintf("%d %s", g, unit) }
     printf "%-52s %14s %14s  %s\n", $1, tv, gv, $5
 }' "$TABLE"
+[ -z "${BENCH_RUNTIME:-}" ] || rm -rf "$BENCH_RUNTIME"

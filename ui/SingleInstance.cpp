@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLibrary>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace veltra::ui {
@@ -38,8 +39,24 @@ QFunctionPointer ModuleFunction(const char *name) {
 
 }  // namespace
 
+namespace {
+
+// The lock file's folder: the user's own runtime folder where the system has
+// one (Linux: /run/user/ID, in memory, another user's lock never in the way),
+// the user's temporary folder otherwise (Windows).
+QString LockFolder() {
+#ifndef _WIN32
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) return runtime;
+#endif
+    return QDir::tempPath();
+}
+
+}  // namespace
+
 SingleInstance::SingleInstance(const std::string &folder)
-    : name_(NameFor(folder)), running_(QDir::temp().filePath(name_ + QStringLiteral(".lock"))) {
+    : name_(NameFor(folder)),
+      running_(LockFolder() + QStringLiteral("/") + name_ + QStringLiteral(".lock")) {
     // Held for the program's whole run: only a lock whose process is gone
     // is stale, however old.
     running_.setStaleLockTime(0);
