@@ -130,22 +130,7 @@ public:
     std::vector<CalcSection> read(const std::string &bytes) {
         std::string_view text = bytes;
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-        // Lines: LF, CR LF or CR.
-        std::vector<std::string> lines;
-        {
-            std::string cur;
-            for (size_t i = 0; i < text.size(); ++i) {
-                const char ch = text[i];
-                if (ch == '\r' || ch == '\n') {
-                    lines.push_back(std::move(cur));
-                    cur.clear();
-                    if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                } else {
-                    cur += ch;
-                }
-            }
-            if (!cur.empty()) lines.push_back(std::move(cur));
-        }
+        const std::vector<std::string> lines = FileLines(text);
         for (size_t n = 0; n < lines.size(); ++n) checkBytes(lines[n], static_cast<int>(n + 1));
         if (lines.empty()) fail(0, std::string("файл пуст, это не ") + kindName() + " Veltra");
         header(lines[0]);

@@ -62,4 +62,8 @@ struct LineWords {
 };
 LineWords SplitWords(std::string_view line);
 
+// The lines of a text ended by LF, CR LF or CR (a last line without an end
+// counts; no empty line after a last line end).
+std::vector<std::string> FileLines(std::string_view text);
+
 }  // namespace veltra

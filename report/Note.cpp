@@ -11,89 +11,12 @@ namespace veltra {
 
 namespace {
 
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
-
-// The words of a line: blanks between them, a quoted text with the escapes of
-// calculation files. Empty optional when a quote is not closed or an escape
-// is unknown.
-std::optional<std::vector<Word>> Words(const std::string &line) {
-    std::vector<Word> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-            continue;
-        }
-        Word w;
-        if (line[i] == '"') {
-            w.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c != '\\') {
-                    w.text += c;
-                    continue;
-                }
-                if (i >= line.size()) return std::nullopt;
-                const char e = line[i++];
-                switch (e) {
-                    case '"':
-                    case '\\':
-                        w.text += e;
-                        break;
-                    case 't':
-                        w.text += '\t';
-                        break;
-                    case 'r':
-                        w.text += '\r';
-                        break;
-                    case 'n':
-                        w.text += '\n';
-                        break;
-                    default:
-                        return std::nullopt;
-                }
-            }
-            if (!closed) return std::nullopt;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') w.text += line[i++];
-        }
-        out.push_back(std::move(w));
-    }
-    return out;
-}
-
 std::string Q(const std::string &s) { return "«" + s + "»"; }
 
 std::string Trim(const std::string &s) {
     const size_t a = s.find_first_not_of(" \t");
     if (a == std::string::npos) return "";
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += ch;
-        }
-    }
-    if (!cur.empty()) lines.push_back(std::move(cur));
-    return lines;
 }
 
 class NoteReader {
@@ -107,7 +30,7 @@ public:
             fail(0, "файл слишком велик для расчетной записки (" + std::to_string(bytes.size()) +
                         " байт, допускается не более " + std::to_string(kNoteMaxBytes) + ")");
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-        const std::vector<std::string> lines = Lines(text);
+        const std::vector<std::string> lines = FileLines(text);
         for (size_t n = 0; n < lines.size(); ++n) {
             const std::string &line = lines[n];
             for (size_t i = 0; i < line.size();) {
@@ -131,13 +54,14 @@ public:
         for (size_t i = 1; i < lines.size(); ++i) {
             const int n = static_cast<int>(i + 1);
             const std::string &line = lines[i];
-            const auto words = Words(line);
-            if (!words) fail(n, "текст в кавычках не закрыт или в нем неизвестный знак после \\");
-            if (words->empty() || (!(*words)[0].quoted && (*words)[0].text[0] == '#')) {
+            const LineWords split = SplitWords(line);
+            if (split.fault != LineWords::Fault::None)
+                fail(n, "текст в кавычках не закрыт или в нем неизвестный знак после \\");
+            const std::vector<Word> &w = split.words;
+            if (w.empty() || (!w[0].quoted && w[0].text[0] == '#')) {
                 if (section && !calc.empty()) calc.emplace_back(n, line);
                 continue;
             }
-            const std::vector<Word> &w = *words;
             if (ended) fail(n, "после «end note» ничего не должно быть");
             const std::string key = w[0].quoted ? std::string() : w[0].text;
             if (section) {
@@ -405,7 +329,7 @@ Report NoteDocument(const Note &note, const std::vector<NoteSectionReport> &sect
         heading(number, title.empty() ? "Раздел " + number : title);
         if (!result.fault.empty()) {
             doc.heading("Исходные данные");
-            for (const std::string &line : Lines(s.inputs))
+            for (const std::string &line : FileLines(s.inputs))
                 if (!line.empty() && line[0] != '#') doc.paragraph(line);
             doc.paragraph(NoResult(result.fault));
         } else {
