@@ -36,6 +36,7 @@
 #include "core/Form.h"
 #include "ui/FormView.h"
 #include "ui/FramedReport.h"
+#include "ui/Modules.h"
 
 namespace veltra::ui {
 
@@ -121,20 +122,8 @@ using CountFn = int (*)();
 // The print module, loaded the first time the user prints or sets up the page,
 // so that print support is not part of the program's start.
 QLibrary *PrintModule(QString *error) {
-    static QLibrary *lib = nullptr;
-    if (lib && lib->isLoaded()) return lib;
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString &path : {dir + QStringLiteral("/veltra_print"),
-                                dir + QStringLiteral("/../lib/veltra/veltra_print")}) {
-        auto *candidate = new QLibrary(QDir::cleanPath(path));
-        if (candidate->load()) {
-            lib = candidate;
-            return lib;
-        }
-        *error = candidate->errorString();
-        delete candidate;
-    }
-    return nullptr;
+    static QLibrary lib;  // kept for the run
+    return LoadModule(lib, "veltra_print", error) ? &lib : nullptr;
 }
 
 class Preview : public QDialog {

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "ui/Modules.h"
+
 namespace veltra::ui {
 
 namespace {
@@ -23,18 +25,8 @@ using ListenFn = QObject *(*)(const QString &, QObject *,
 // The local-socket module, beside the program or in its lib/veltra folder;
 // null when it is not there (every start then is a program of its own).
 QFunctionPointer ModuleFunction(const char *name) {
-    // Loaded once and kept for the run (a static object, not a leak).
-    static QLibrary lib;
-    static const bool loaded = [] {
-        const QString dir = QCoreApplication::applicationDirPath();
-        for (const QString &path : {dir + QStringLiteral("/veltra_instance"),
-                                    dir + QStringLiteral("/../lib/veltra/veltra_instance")}) {
-            lib.setFileName(QDir::cleanPath(path));
-            if (lib.load()) return true;
-        }
-        return false;
-    }();
-    return loaded ? lib.resolve(name) : nullptr;
+    static QLibrary lib;  // loaded once and kept for the run
+    return LoadModule(lib, "veltra_instance") ? lib.resolve(name) : nullptr;
 }
 
 }  // namespace
